@@ -1,0 +1,81 @@
+#include "ini/IniDocument.h"
+
+namespace {
+
+const char kSectionNotFound[] = "Unable to locate specified key.";
+const char kEntryNotFound[] = "Unable to locate specified value.";
+
+}  // namespace
+
+void CIniDocument::SetFilePath(const std::string& path)
+{
+    m_strPath = path;
+}
+
+int CIniDocument::FindSection(const std::string& section) const
+{
+    return m_sectionIndex.Find(m_sectionNames, section);
+}
+
+int CIniDocument::FindEntry(int sectionPosition, const std::string& entry) const
+{
+    if (sectionPosition == -1)
+        return -1;
+    const IniSection& record = m_sections[static_cast<std::size_t>(sectionPosition)];
+    return record.m_nameIndex.Find(record.m_names, entry);
+}
+
+std::string CIniDocument::GetEntry(const std::string& section, const std::string& entry)
+{
+    const int s = FindSection(section);
+    const int e = FindEntry(s, entry);
+    if (s == -1) {
+        m_strLastError = kSectionNotFound;
+        return {};
+    }
+    if (e == -1) {
+        m_strLastError = kEntryNotFound;
+        return {};
+    }
+    return m_sections[static_cast<std::size_t>(s)].m_values[static_cast<std::size_t>(e)];
+}
+
+bool CIniDocument::PutEntry(const std::string& section, const std::string& entry,
+                            const std::string& value, bool create)
+{
+    const int s = SectionPosition(section, create);
+    if (s == -1)
+        return false;
+    return PutEntryAt(s, entry, value, create);
+}
+
+int CIniDocument::SectionPosition(std::string_view section, bool create)
+{
+    const int found = m_sectionIndex.Find(m_sectionNames, section);
+    if (found != -1 || !create)
+        return found;
+    m_sectionNames.emplace_back(section);
+    m_sections.emplace_back();
+    const int added = static_cast<int>(m_sectionNames.size()) - 1;
+    m_sectionIndex.Add(m_sectionNames, added);
+    return added;
+}
+
+bool CIniDocument::PutEntryAt(int sectionPosition, std::string_view entry,
+                              std::string_view value, bool create, bool* replaced)
+{
+    IniSection& record = m_sections[static_cast<std::size_t>(sectionPosition)];
+    int e = record.m_nameIndex.Find(record.m_names, entry);
+    if (replaced != nullptr)
+        *replaced = e != -1;
+    if (e == -1) {
+        if (!create)
+            return false;
+        record.m_names.emplace_back(entry);
+        record.m_values.emplace_back();
+        e = static_cast<int>(record.m_names.size()) - 1;
+        record.m_nameIndex.Add(record.m_names, e);
+    }
+    record.m_values[static_cast<std::size_t>(e)].assign(value);
+    return true;
+}

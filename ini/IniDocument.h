@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ini/IniSection.h"
+#include "ini/NameIndex.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class IniInputFile;
+class IniLineObserver;
+
+// The contents of one INI-style text file, held in memory: sections of named
+// entries in the order they first appeared, looked up by exact byte-for-byte
+// name. Values enter only through LoadFile; nothing is written back to disk.
+class CIniDocument {
+public:
+    CIniDocument() = default;
+    CIniDocument(const CIniDocument&) = delete;
+    CIniDocument& operator=(const CIniDocument&) = delete;
+    virtual ~CIniDocument() = default;
+
+    // Sets the path that LoadFile reads.
+    void SetFilePath(const std::string& path);
+
+    // Reads the file at the path into the store, adding to what it holds.
+    // False when the file does not exist (last error unchanged) or cannot be
+    // opened as a regular file ("Unable to open ini file."); true otherwise.
+    bool LoadFile();
+    // The same, telling `observer` what every line was.
+    bool LoadFile(IniLineObserver& observer);
+
+    // The value of `entry` in `section`, or "" with the last error set to
+    // "Unable to locate specified key." (no such section) or
+    // "Unable to locate specified value." (no such entry).
+    std::string GetEntry(const std::string& section, const std::string& entry);
+
+    // Stores `value` under `entry` in `section`, creating either when `create`
+    // is true. False, with nothing changed, when one is missing and `create`
+    // is false. Never touches the last error.
+    bool PutEntry(const std::string& section, const std::string& entry,
+                  const std::string& value, bool create);
+
+    // Position of the section named `section`, or -1.
+    int FindSection(const std::string& section) const;
+    // Position of `entry` within the section at `sectionPosition` (-1 or a
+    // position FindSection gave), or -1.
+    int FindEntry(int sectionPosition, const std::string& entry) const;
+
+    // Reads one line of at most 2047 characters from `file` into `line`.
+    // Test the file's state afterwards: a failed read means the end of the file.
+    static IniInputFile& ReadLine(IniInputFile& file, std::string& line);
+
+    // The message of the most recent failure; a success never clears it.
+    const std::string& GetLastError() const { return m_strLastError; }
+    // The store, read-only, for tools that show all of it.
+    const std::vector<IniSection>& GetSections() const { return m_sections; }
+    const std::vector<std::string>& GetSectionNames() const { return m_sectionNames; }
+    const std::string& GetFilePath() const { return m_strPath; }
+
+private:
+    bool Load(IniLineObserver* observer);
+    // The position of the section named `section`, appended first when it is
+    // missing and `create` is true; -1 otherwise.
+    int SectionPosition(std::string_view section, bool create);
+    // PutEntry within the section at `sectionPosition`. Returns false when the
+    // entry is missing and `create` is false; `replaced` tells whether it existed.
+    bool PutEntryAt(int sectionPosition, std::string_view entry, std::string_view value,
+                    bool create, bool* replaced = nullptr);
+
+    std::string m_strPath;
+    std::vector<IniSection> m_sections;
+    std::vector<std::string> m_sectionNames;
+    std::string m_strLastError;
+    NameIndex m_sectionIndex;  // finds a section position without scanning m_sectionNames
+};

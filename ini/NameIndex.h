@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A hash index from a name to its position in a list of names that only grows.
+// It holds positions, not copies of the names, so it costs a few bytes per name;
+// every lookup compares against the list itself, so an answer is always the one
+// a front-to-back scan of the list would give.
+class NameIndex {
+public:
+    // The position of `name` in `names`, or -1. `names` must be the list that
+    // every Add call was given.
+    int Find(const std::vector<std::string>& names, std::string_view name) const;
+
+    // Records that names[position] is the newest name, appended at the end.
+    void Add(const std::vector<std::string>& names, int position);
+
+private:
+    struct Slot {
+        std::uint32_t hash;
+        std::int32_t position;  // -1 marks an empty slot
+    };
+
+    static std::uint32_t HashOf(std::string_view name);
+    void Grow(std::size_t capacity);
+
+    std::vector<Slot> m_slots;  // open addressing, linear probing; size a power of two
+    std::size_t m_count = 0;
+};

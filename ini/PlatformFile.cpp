@@ -1,0 +1,109 @@
+#include "ini/PlatformFile.h"
+
+#include <filesystem>
+#include <system_error>
+
+#ifdef _WIN32
+#include <cstdio>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The status query follows symbolic links, so a dangling link counts as absent.
+PlatformFile::OpenResult StatusOf(const std::string& path)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(std::filesystem::path(path), error);
+    if (error || !std::filesystem::exists(status))
+        return PlatformFile::OpenResult::NotFound;
+    // A directory must not pass as an empty file, and a FIFO or device must
+    // never be opened: reading one could block the program forever.
+    if (!std::filesystem::is_regular_file(status))
+        return PlatformFile::OpenResult::NotReadable;
+    return PlatformFile::OpenResult::Opened;
+}
+
+}  // namespace
+
+PlatformFile::~PlatformFile()
+{
+    Close();
+}
+
+#ifdef _WIN32
+
+PlatformFile::OpenResult PlatformFile::Open(const std::string& path)
+{
+    Close();
+    const OpenResult status = StatusOf(path);
+    if (status != OpenResult::Opened)
+        return status;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return OpenResult::NotReadable;
+    m_handle = reinterpret_cast<std::intptr_t>(file);
+    return OpenResult::Opened;
+}
+
+std::size_t PlatformFile::Read(char* buffer, std::size_t size)
+{
+    if (m_handle == -1)
+        return 0;
+    return std::fread(buffer, 1, size, reinterpret_cast<std::FILE*>(m_handle));
+}
+
+void PlatformFile::Close()
+{
+    if (m_handle != -1)
+        std::fclose(reinterpret_cast<std::FILE*>(m_handle));
+    m_handle = -1;
+}
+
+#else
+
+PlatformFile::OpenResult PlatformFile::Open(const std::string& path)
+{
+    Close();
+    const OpenResult status = StatusOf(path);
+    if (status != OpenResult::Opened)
+        return status;
+    // O_NONBLOCK: should the path have turned into a FIFO since the status
+    // query, opening it still returns at once; the check below then refuses it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return OpenResult::NotReadable;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return OpenResult::NotReadable;
+    }
+    m_handle = fd;
+    return OpenResult::Opened;
+}
+
+std::size_t PlatformFile::Read(char* buffer, std::size_t size)
+{
+    if (m_handle == -1)
+        return 0;
+    for (;;) {
+        const ssize_t got = ::read(static_cast<int>(m_handle), buffer, size);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            return 0;
+    }
+}
+
+void PlatformFile::Close()
+{
+    if (m_handle != -1)
+        ::close(static_cast<int>(m_handle));
+    m_handle = -1;
+}
+
+#endif

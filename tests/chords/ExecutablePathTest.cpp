@@ -1,0 +1,33 @@
+#include "chords/ExecutablePath.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+// The running test program is found, by its absolute path, with links resolved.
+TEST(ExecutablePathTest, FindsTheRunningProgram)
+{
+    const std::filesystem::path path = ExecutablePath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_TRUE(path.is_absolute());
+    EXPECT_EQ(path.stem().string(), "chords_tests");
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(std::filesystem::canonical(path), path);
+}
+
+// The directory is the program's folder and the data file lies in it.
+TEST(ExecutablePathTest, DataFileBesideTheProgram)
+{
+    const std::filesystem::path path = ExecutablePath();
+    const std::filesystem::path directory = ExecutableDirectory();
+    EXPECT_EQ(directory, path.parent_path());
+    EXPECT_TRUE(std::filesystem::is_directory(directory));
+    const std::filesystem::path data = DataFilePathBesideExecutable();
+    EXPECT_EQ(data.filename().string(), "chords.ini");
+    EXPECT_EQ(data.parent_path(), directory);
+}
+
+}  // namespace

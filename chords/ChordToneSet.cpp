@@ -49,10 +49,10 @@ std::string ChordToneSet::Spell(int pitchClass) const
 
 std::string ChordToneSet::SpellNote(int midiNote) const
 {
-    const std::string name = Spell(midiNote);
+    const std::string spelled = Spell(midiNote);
     // The octave follows the letter: B#3 sounds as C4, Cb4 as B3.
-    const int octave = (midiNote - AccidentalOffset(name)) / 12 - 1;
-    return name + std::to_string(octave);
+    const int octave = (midiNote - AccidentalOffset(spelled)) / 12 - 1;
+    return spelled + std::to_string(octave);
 }
 
 unsigned ChordToneSet::RequiredMask() const

@@ -1,0 +1,158 @@
+#include "StoreDump.h"
+#include "TextDecoding.h"
+
+#include "../chords/TempFile.h"
+
+#include "ini/IniDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <sys/wait.h>
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+};
+
+// Runs fretlore-check with `arguments` and gathers what it prints on stdout.
+ToolRun RunTool(const std::string& arguments)
+{
+    ToolRun run;
+    const std::string command = std::string("\"") + FRETLORE_CHECK_TOOL + "\" " + arguments + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return run;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.out.append(buffer, got);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+std::string Quoted(const std::string& path)
+{
+    return "\"" + path + "\"";
+}
+
+// The JSON the tool prints for the file, parsed; a parse error fails the test.
+nlohmann::json DumpOf(const std::string& path, int expectedStatus)
+{
+    const ToolRun run = RunTool("--dump " + Quoted(path));
+    EXPECT_EQ(run.status, expectedStatus) << path;
+    EXPECT_TRUE(IsValidUtf8(run.out));
+    nlohmann::json json;
+    EXPECT_NO_THROW(json = nlohmann::json::parse(run.out)) << run.out.substr(0, 200);
+    return json;
+}
+
+// The dump has exactly the agreed shape.
+void ExpectShape(const nlohmann::json& json)
+{
+    ASSERT_TRUE(json.is_object());
+    ASSERT_EQ(json.size(), 3u);
+    ASSERT_TRUE(json["loaded"].is_boolean());
+    ASSERT_TRUE(json["lastError"].is_string());
+    ASSERT_TRUE(json["sections"].is_array());
+    for (const nlohmann::json& section : json["sections"]) {
+        ASSERT_EQ(section.size(), 2u);
+        ASSERT_TRUE(section["name"].is_string());
+        ASSERT_TRUE(section["entries"].is_array());
+        for (const nlohmann::json& entry : section["entries"]) {
+            ASSERT_EQ(entry.size(), 2u);
+            ASSERT_TRUE(entry["name"].is_string());
+            ASSERT_TRUE(entry["value"].is_string());
+        }
+    }
+}
+
+// Windows-1252 bytes, broken UTF-8 and good UTF-8 come out as the right text.
+TEST(DumpTest, DecodesEachStringOnItsOwn)
+{
+    TempFolder folder;
+    std::string file = "[Caf\xE9]\n";
+    for (int b = 0x80; b <= 0x9F; ++b)
+        file += static_cast<char>(b);
+    file += "=high\n";
+    file += "broken=\xC3\x28\n";
+    file += "good=\xC3\xA9t\xC3\xA9\n";
+    file += "mixed=\xC3\xA9\xE9\n";
+    file += "ctrl=\x01\t\x1B\n";
+    const nlohmann::json json = DumpOf(folder.Write("a.ini", file), 0);
+    ExpectShape(json);
+    EXPECT_EQ(json["loaded"], true);
+    EXPECT_EQ(json["lastError"], "");
+    ASSERT_EQ(json["sections"].size(), 1u);
+    const nlohmann::json& section = json["sections"][0];
+    EXPECT_EQ(section["name"], "Caf\xC3\xA9");
+    const nlohmann::json& entries = section["entries"];
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[0]["name"],
+              "\u20AC\u0081\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u008D\u017D\u008F"
+              "\u0090\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u009D\u017E\u0178");
+    EXPECT_EQ(entries[0]["value"], "high");
+    EXPECT_EQ(entries[1]["value"], "\xC3\x83(");
+    EXPECT_EQ(entries[2]["value"], "\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(entries[3]["value"], "\xC3\x83\xC2\xA9\xC3\xA9");  // not valid as a whole: all Windows-1252
+    EXPECT_EQ(entries[4]["value"], "\x01\t\x1B");
+}
+
+// Random bytes: the tool reads them as the program does and prints valid JSON
+// of the same store; the report on them is valid UTF-8 too.
+TEST(DumpTest, RandomBytesGiveValidJson)
+{
+    TempFolder folder;
+    std::mt19937 random(12345);
+    for (int round = 0; round < 12; ++round) {
+        std::string bytes;
+        const std::size_t size = 1 + random() % 6000;
+        for (std::size_t i = 0; i < size; ++i) {
+            // Plenty of line feeds, brackets and "=" so that every kind of line occurs.
+            const unsigned pick = random() % 16;
+            bytes += pick == 0 ? '\n' : pick == 1 ? '=' : pick == 2 ? '[' : pick == 3 ? ']'
+                                                                        : static_cast<char>(random() % 256);
+        }
+        const std::string path = folder.Write("random" + std::to_string(round) + ".ini", bytes);
+        const nlohmann::json json = DumpOf(path, 0);
+        ExpectShape(json);
+
+        CIniDocument ini;
+        ini.SetFilePath(path);
+        ASSERT_TRUE(ini.LoadFile());
+        ASSERT_EQ(json["sections"].size(), ini.GetSections().size());
+        for (std::size_t s = 0; s < ini.GetSections().size(); ++s) {
+            EXPECT_EQ(json["sections"][s]["name"], ToDisplayUtf8(ini.GetSectionNames()[s]));
+            ASSERT_EQ(json["sections"][s]["entries"].size(), ini.GetSections()[s].m_names.size());
+            for (std::size_t e = 0; e < ini.GetSections()[s].m_names.size(); ++e)
+                EXPECT_EQ(json["sections"][s]["entries"][e]["value"],
+                          ToDisplayUtf8(ini.GetSections()[s].m_values[e]));
+        }
+
+        const ToolRun report = RunTool(Quoted(path));
+        EXPECT_EQ(report.status, 1);
+        EXPECT_TRUE(IsValidUtf8(report.out));
+    }
+}
+
+// A file that is not there, or not a file: loaded false, the last error as the store has it.
+TEST(DumpTest, UnreadableFiles)
+{
+    TempFolder folder;
+    const nlohmann::json missing = DumpOf((folder.Path() / "none.ini").string(), 2);
+    ExpectShape(missing);
+    EXPECT_EQ(missing["loaded"], false);
+    EXPECT_EQ(missing["lastError"], "");
+    EXPECT_TRUE(missing["sections"].empty());
+
+    const nlohmann::json directory = DumpOf(folder.Path().string(), 2);
+    ExpectShape(directory);
+    EXPECT_EQ(directory["loaded"], false);
+    EXPECT_EQ(directory["lastError"], "Unable to open ini file.");
+}
+
+}  // namespace

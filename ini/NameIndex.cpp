@@ -1,5 +1,7 @@
 #include "ini/NameIndex.h"
 
+#include "ini/PlatformFile.h"
+
 #include <functional>
 
 namespace {
@@ -7,6 +9,21 @@ namespace {
 constexpr std::size_t kFirstCapacity = 16;
 
 }  // namespace
+
+template <class T>
+T* NameIndex::TableAllocator<T>::allocate(std::size_t count)
+{
+    return static_cast<T*>(PlatformAllocateTable(count * sizeof(T)));
+}
+
+template <class T>
+void NameIndex::TableAllocator<T>::deallocate(T* table, std::size_t count)
+{
+    PlatformFreeTable(table, count * sizeof(T));
+}
+
+// Every file that holds an index uses this one instance.
+template struct NameIndex::TableAllocator<NameIndex::Slot>;
 
 std::uint32_t NameIndex::HashOf(std::string_view name)
 {
@@ -45,7 +62,7 @@ void NameIndex::Add(const std::vector<std::string>& names, int position)
 
 void NameIndex::Grow(std::size_t capacity)
 {
-    std::vector<Slot> old(capacity, Slot{0, -1});
+    decltype(m_slots) old(capacity, Slot{0, -1});
     old.swap(m_slots);
     const std::size_t mask = capacity - 1;
     for (const Slot& slot : old) {

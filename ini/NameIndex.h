@@ -24,9 +24,22 @@ private:
         std::int32_t position;  // -1 marks an empty slot
     };
 
+    // Gets the slot table's memory from PlatformAllocateTable, so that a large
+    // table is backed by huge pages.
+    template <class T>
+    struct TableAllocator {
+        using value_type = T;
+        TableAllocator() = default;
+        template <class U>
+        TableAllocator(const TableAllocator<U>&) {}
+        T* allocate(std::size_t count);
+        void deallocate(T* table, std::size_t count);
+        friend bool operator==(const TableAllocator&, const TableAllocator&) { return true; }
+    };
+
     static std::uint32_t HashOf(std::string_view name);
     void Grow(std::size_t capacity);
 
-    std::vector<Slot> m_slots;  // open addressing, linear probing; size a power of two
+    std::vector<Slot, TableAllocator<Slot>> m_slots;  // open addressing, linear probing; size a power of two
     std::size_t m_count = 0;
 };

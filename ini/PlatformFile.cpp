@@ -1,6 +1,7 @@
 #include "ini/PlatformFile.h"
 
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #ifdef _WIN32
@@ -8,6 +9,7 @@
 #else
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -37,6 +39,16 @@ PlatformFile::~PlatformFile()
 
 #ifdef _WIN32
 
+void* PlatformAllocateTable(std::size_t bytes)
+{
+    return ::operator new(bytes);
+}
+
+void PlatformFreeTable(void* table, std::size_t)
+{
+    ::operator delete(table);
+}
+
 PlatformFile::OpenResult PlatformFile::Open(const std::string& path)
 {
     Close();
@@ -65,6 +77,36 @@ void PlatformFile::Close()
 }
 
 #else
+
+namespace {
+
+// Below this a table fits the caches and the TLB well enough as it is.
+constexpr std::size_t kHugePageTable = std::size_t{2} << 20;
+
+}  // namespace
+
+void* PlatformAllocateTable(std::size_t bytes)
+{
+    if (bytes < kHugePageTable)
+        return ::operator new(bytes);
+    // A mapping of its own: its pages are untouched, so the advice takes effect
+    // as they are first written (the kernel aligns such mappings to huge pages).
+    void* table = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (table == MAP_FAILED)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    ::madvise(table, bytes, MADV_HUGEPAGE);  // only advice: fine if refused
+#endif
+    return table;
+}
+
+void PlatformFreeTable(void* table, std::size_t bytes)
+{
+    if (bytes < kHugePageTable)
+        ::operator delete(table);
+    else
+        ::munmap(table, bytes);
+}
 
 PlatformFile::OpenResult PlatformFile::Open(const std::string& path)
 {

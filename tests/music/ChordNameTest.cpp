@@ -1,0 +1,182 @@
+// The chord-name reader: labels and the tones they ask for.
+#include "chords/ChordCatalogue.h"
+#include "chords/ChordName.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::set<std::string> Words(const std::string& text)
+{
+    std::istringstream in(text);
+    std::set<std::string> words;
+    for (std::string word; in >> word;)
+        words.insert(word);
+    return words;
+}
+
+std::set<std::string> Names(const std::vector<ChordTone>& tones)
+{
+    std::set<std::string> names;
+    for (const ChordTone& tone : tones)
+        names.insert(tone.name);
+    return names;
+}
+
+struct NameCase {
+    const char* label;
+    const char* required;  // spelled as the chord spells them
+    const char* optional;
+    const char* bass;
+    bool power;
+};
+
+std::ostream& operator<<(std::ostream& out, const NameCase& c)
+{
+    return out << c.label;
+}
+
+class ChordNameTest : public testing::TestWithParam<NameCase> {};
+
+// Each label yields exactly these required and optional tones and this bass.
+TEST_P(ChordNameTest, ReadsTones)
+{
+    const NameCase& c = GetParam();
+    ChordToneSet tones;
+    std::string error;
+    ASSERT_TRUE(ChordNameReader::Read(c.label, tones, error)) << error;
+    EXPECT_EQ(Names(tones.required), Words(c.required));
+    EXPECT_EQ(Names(tones.optional), Words(c.optional));
+    EXPECT_EQ(tones.bass.name, c.bass);
+    EXPECT_EQ(tones.powerChord, c.power);
+    EXPECT_EQ(tones.root.name, tones.required.front().name);
+}
+
+const NameCase kNames[] = {
+    // Plain triads, sevenths and extensions.
+    {"A", "A C#", "E", "A", false},
+    {"Am", "A C", "E", "A", false},
+    {"Amaj", "A C#", "E", "A", false},
+    {"Bb5", "Bb F", "", "Bb", true},
+    {"Bdim", "B D F", "", "B", false},
+    {"C#o", "C# E G", "", "C#", false},
+    {"Bo7", "B D F Ab", "", "B", false},
+    {"Eb+", "Eb G B", "", "Eb", false},
+    {"A7", "A C# G", "E", "A", false},
+    {"Cmaj7", "C E B", "G", "C", false},
+    {"Bbm6", "Bb Db G", "F", "Bb", false},
+    {"A9", "A C# G B", "E", "A", false},
+    {"Fm9", "F Ab Eb G", "C", "F", false},
+    {"A13", "A C# G F#", "E B", "A", false},
+    {"C11", "C Bb F", "E G D", "C", false},
+    {"B7#9", "B D# A C##", "F#", "B", false},
+    {"D7b9", "D F# C Eb", "A", "D", false},
+    {"A6sus4", "A D F#", "E", "A", false},
+    {"G6sus2", "G A E", "D", "G", false},
+    {"G+sus2", "G A D#", "", "G", false},
+    // Added tones, by name and by number.
+    {"A(add B)", "A C# B", "E", "A", false},
+    {"C(add 9)", "C E D", "G", "C", false},
+    {"Gsus2(add Eb)", "G A Eb", "D", "G", false},
+    {"A(no 3rd)", "A E", "", "A", true},
+    {"Dm(no 3rd)", "D A", "", "D", true},
+    // Slash chords: the bass may be a chord tone or not.
+    {"D/F#", "D F#", "A", "F#", false},
+    {"A/G", "A C#", "E", "G", false},
+    {"B5/C#", "B F#", "", "C#", true},
+    {"Fm6/Ab", "F Ab D", "C", "Ab", false},
+    {"D+/C", "D F# A#", "", "C", false},
+    // Alternative names: the first counts.
+    {"A#7 (Bb7)", "A# C## G#", "E#", "A#", false},
+    {"Dbmaj (C#maj)", "Db F", "Ab", "Db", false},
+    {"G#m (Abm)", "G# B", "D#", "G#", false},
+    // The unusual labels of the catalogue.
+    {"Asus11", "A D", "E", "A", false},
+    {"Esus3", "E G#", "B", "E", false},
+    {"F5i", "F C", "", "C", true},
+    {"Dsus+4", "D G#", "A", "D", false},
+    {"Gsus+4", "G C#", "D", "G", false},
+    {"Bm7(-9/-5)", "B D F A C", "", "B", false},
+    {"C+/G#(add B)", "C E G# B", "", "G#", false},
+    {"Ao/C", "A C Eb", "", "C", false},
+    {"Dm7-5", "D F Ab C", "", "D", false},
+    {"F7+9", "F A Eb G#", "C", "F", false},
+    {"C7sus", "C F Bb", "G", "C", false},
+    {"Bsus", "B E", "F#", "B", false},
+    {"Amsus2", "A B", "C E", "A", false},
+    {"Am7sus4", "A D G", "C E", "A", false},
+    {"Emsus4", "E A", "G B", "E", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Labels, ChordNameTest, testing::ValuesIn(kNames));
+
+// Names that are no chord are refused with a reason, not misread.
+TEST(ChordNameReaderTest, RefusesWhatIsNoChord)
+{
+    const char* const bad[] = {
+        "", "H", "a", "Am5", "Csus5", "C14", "A/", "A/H", "Am(add", "Am(add X)", "C7(b4)",
+        "Cx", "A#7 (Bbm7)", "A#7 (Bb7", "C5(add 9)", "F5i/G", "Cmaj7 ",
+    };
+    for (const char* label : bad) {
+        ChordToneSet tones;
+        std::string error;
+        EXPECT_FALSE(ChordNameReader::Read(label, tones, error)) << label;
+        EXPECT_FALSE(error.empty()) << label;
+    }
+}
+
+// The note after a "/" that stands outside brackets, or "" when there is none.
+std::string SlashBass(const std::string& label)
+{
+    const std::size_t slash = label.find('/');
+    if (slash == std::string::npos || label.find('(') < slash)
+        return {};
+    return label.substr(slash + 1, label.find('(', slash) - slash - 1);
+}
+
+// Every label of the catalogue reads, its root is its list's letter, and its
+// bass is the note after "/" or else the root.
+TEST(ChordNameReaderTest, ReadsEveryCatalogueLabel)
+{
+    int read = 0;
+    for (const ChordList& list : ChordCatalogue::Get().Lists()) {
+        for (const ChordItem& item : list.items) {
+            ChordToneSet tones;
+            std::string error;
+            ASSERT_TRUE(ChordNameReader::Read(item.label, tones, error)) << item.label << ": " << error;
+            EXPECT_EQ(tones.root.name[0], list.letter) << item.label;
+            const std::string slashBass = SlashBass(item.label);
+            if (!slashBass.empty()) {
+                EXPECT_EQ(tones.bass.name, slashBass) << item.label;
+            } else if (item.label != "F5i") {
+                EXPECT_EQ(tones.bass.pitchClass, tones.root.pitchClass) << item.label;
+            }
+            EXPECT_GE(tones.required.size(), 2u) << item.label;
+            ++read;
+        }
+    }
+    EXPECT_EQ(read, ChordCatalogue::Get().ItemCount());
+    EXPECT_EQ(read, 270);
+}
+
+// Notes are spelled by the chord: the third of A#7 is C##, a stranger to Am is B.
+TEST(ChordNameReaderTest, SpellsNotesInTheChordsKey)
+{
+    ChordToneSet tones;
+    std::string error;
+    ASSERT_TRUE(ChordNameReader::Read("A#7", tones, error));
+    EXPECT_EQ(tones.SpellNote(62), "C##4");
+    EXPECT_EQ(tones.SpellNote(46), "A#2");
+    ASSERT_TRUE(ChordNameReader::Read("Dm", tones, error));
+    EXPECT_EQ(tones.Spell(10), "Bb");
+    ASSERT_TRUE(ChordNameReader::Read("E", tones, error));
+    EXPECT_EQ(tones.Spell(1), "C#");
+    ASSERT_TRUE(ChordNameReader::Read("Cb", tones, error));
+    EXPECT_EQ(tones.SpellNote(59), "Cb4");
+}
+
+}  // namespace

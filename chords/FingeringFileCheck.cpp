@@ -36,7 +36,8 @@ public:
 private:
     void JudgeKey(const ChordItem& item);
     void JudgeEqualLabel(std::size_t position);
-    FingeringFinding Finding(const std::string& key, const std::string& problem) const;
+    FingeringFinding Finding(FingeringFindingKind kind, const std::string& key,
+                             const std::string& problem) const;
 
     CIniDocument& m_ini;
     const ChordList& m_list;
@@ -63,9 +64,11 @@ void ListCheck::Run()
     }
 }
 
-FingeringFinding ListCheck::Finding(const std::string& key, const std::string& problem) const
+FingeringFinding ListCheck::Finding(FingeringFindingKind kind, const std::string& key,
+                                    const std::string& problem) const
 {
     FingeringFinding finding;
+    finding.kind = kind;
     finding.section = m_list.letterSection;
     finding.key = key;
     finding.line = m_lines != nullptr ? m_lines->LineOf(m_list.letterSection, key) : 0;
@@ -83,18 +86,19 @@ void ListCheck::JudgeKey(const ChordItem& item)
     ChordToneSet chord;
     std::string error;
     if (!ChordNameReader::Read(label, chord, error)) {
-        m_findings.push_back(Finding(item.key, "cannot read the chord name \"" + label + "\": " + error));
+        m_findings.push_back(Finding(FingeringFindingKind::ChordName, item.key,
+                                     "cannot read the chord name \"" + label + "\": " + error));
         return;
     }
     TabString tab;
     if (!TabString::Read(m_values[item.key], tab, error)) {
-        m_findings.push_back(Finding(item.key, error));
+        m_findings.push_back(Finding(FingeringFindingKind::Notation, item.key, error));
         return;
     }
     m_tabs[item.key] = tab;
     m_notes[item.key] = FingeringCheck::NoteNames(chord, tab);
     for (const std::string& problem : FingeringCheck::Judge(chord, tab))
-        m_findings.push_back(Finding(item.key, problem));
+        m_findings.push_back(Finding(FingeringFindingKind::Fingering, item.key, problem));
 }
 
 // An item whose label an earlier item of the list bears must not repeat that
@@ -110,8 +114,9 @@ void ListCheck::JudgeEqualLabel(std::size_t position)
         const auto earlierTab = m_tabs.find(earlier.key);
         if (earlier.label == item.label && earlier.key != item.key && earlierTab != m_tabs.end()
             && earlierTab->second == tab->second) {
-            m_findings.push_back(Finding(item.key, "same fingering as " + earlier.key + ", but \""
-                                                       + item.label + "\" items need different fingerings"));
+            m_findings.push_back(Finding(FingeringFindingKind::SameAsEarlier, item.key,
+                                         "same fingering as " + earlier.key + ", but \"" + item.label
+                                             + "\" items need different fingerings"));
             return;
         }
     }

@@ -11,8 +11,17 @@
 class CIniDocument;
 class ChordCatalogue;
 
+// What a finding is about.
+enum class FingeringFindingKind {
+    Notation,       // the tab is not in the tab notation, so it was not judged
+    ChordName,      // the label could not be read: a fault of this checker
+    Fingering,      // the tab is not the chord, or a hand cannot play it
+    SameAsEarlier,  // an earlier item with the same label has this fingering
+};
+
 // One thing wrong with one chord entry of a data file.
 struct FingeringFinding {
+    FingeringFindingKind kind = FingeringFindingKind::Fingering;
     std::string section;   // "AChords"
     std::string key;       // "A2"
     std::size_t line = 0;  // the line that gave the entry; 0 when unknown

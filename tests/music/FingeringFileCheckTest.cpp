@@ -50,6 +50,9 @@ TEST(FingeringFileCheckTest, ReportsFindingsInCatalogueOrder)
     EXPECT_EQ(findings[0].key, "A1");
     EXPECT_EQ(findings[0].line, 3u);
     EXPECT_EQ(findings[0].tab, "x02220");
+    EXPECT_EQ(findings[0].kind, FingeringFindingKind::SameAsEarlier);
+    EXPECT_EQ(findings[1].kind, FingeringFindingKind::Fingering);
+    EXPECT_EQ(findings[2].kind, FingeringFindingKind::Notation);
 }
 
 // A name given twice is judged by its last value, found on its last line.

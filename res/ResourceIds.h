@@ -1,0 +1,36 @@
+#pragma once
+
+// The numbers of the program's resources and of its dialogs' controls.
+
+// Dialogs.
+inline constexpr int IDD_ABOUTBOX = 100;
+inline constexpr int IDD_FRETLORE_DIALOG = 102;
+
+// Strings.
+inline constexpr int IDS_ABOUTBOX = 101;
+
+// Icon group and bitmap.
+inline constexpr int IDR_MAINFRAME = 128;
+inline constexpr int IDB_BANNER = 131;
+
+// The system command of the About item in the main dialog's system menu.
+inline constexpr unsigned IDM_ABOUTBOX = 0x0010;
+
+// Controls of the main dialog.
+inline constexpr int IDC_LIST_B = 1002;
+inline constexpr int IDC_LIST_A = 1003;
+inline constexpr int IDC_LIST_C = 1004;
+inline constexpr int IDC_LIST_D = 1005;
+inline constexpr int IDC_LIST_E = 1006;
+inline constexpr int IDC_LIST_F = 1007;
+inline constexpr int IDC_LIST_G = 1008;
+inline constexpr int IDC_TAB_A = 1009;
+inline constexpr int IDC_TAB_B = 1010;
+inline constexpr int IDC_TAB_C = 1011;
+inline constexpr int IDC_TAB_D = 1012;
+inline constexpr int IDC_TAB_E = 1013;
+inline constexpr int IDC_TAB_F = 1014;
+inline constexpr int IDC_TAB_G = 1015;
+inline constexpr int IDC_ABOUT = 1016;
+inline constexpr int IDC_VERSION = 1019;
+inline constexpr int IDC_AUTHOR = 1020;

@@ -1,0 +1,60 @@
+#pragma once
+
+// The main window: seven chord lists A to G, a tab box beside each, the data
+// file's version and author, About and Exit.
+
+#include "ini/IniDocument.h"
+#include "ui/framework/Dialog.h"
+
+struct ChordList;
+
+class CFretloreDlg : public CDialog {
+public:
+    explicit CFretloreDlg(CWnd* pParent = nullptr);
+    ~CFretloreDlg() override;
+
+    const MessageMap* GetMessageMap() const override;
+
+    // Where the minimised window's icon goes along one axis: centred in the
+    // client area, rounding half up, truncated toward zero when the icon is
+    // the larger.
+    static int IconOffset(int clientExtent, int iconExtent);
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+    void OnAboutButton();
+
+    // Loads chords.ini from the program's directory and fills the nine boxes,
+    // or tells the user that the file is missing.
+    void LoadChordData();
+    // Shows in `list`'s tab box the tab of the chord picked in it.
+    void OnSelChangeChordList(const ChordList& list);
+
+private:
+    CComboBox& ListControl(const ChordList& list);
+    CEdit& TabBox(const ChordList& list);
+
+    CIniDocument m_ini;
+    CEdit m_authorBox;
+    CEdit m_versionBox;
+    CEdit m_tabA;
+    CComboBox m_listG;
+    CComboBox m_listF;
+    CComboBox m_listE;
+    CComboBox m_listD;
+    CComboBox m_listC;
+    CComboBox m_listB;
+    CComboBox m_listA;
+    CEdit m_tabG;
+    CEdit m_tabF;
+    CEdit m_tabE;
+    CEdit m_tabD;
+    CEdit m_tabC;
+    CEdit m_tabB;
+    HICON m_hIcon = nullptr;
+};

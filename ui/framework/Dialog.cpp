@@ -1,0 +1,176 @@
+#include "ui/framework/Dialog.h"
+
+#include "ui/framework/Afx.h"
+#include "ui/framework/DialogInit.h"
+#include "ui/framework/WinApp.h"
+
+#include <string>
+
+HWND CDataExchange::PrepareCtrl(int id) const
+{
+    WindowBackend* backend = AfxGetBackend();
+    if (backend == nullptr || m_pDlgWnd == nullptr || m_pDlgWnd->m_hWnd == nullptr) {
+        return nullptr;
+    }
+    return backend->GetDlgItem(m_pDlgWnd->m_hWnd, id);
+}
+
+void DDX_Control(CDataExchange* pDX, int id, CWnd& control)
+{
+    if (control.m_hWnd == nullptr) {
+        control.Attach(pDX->PrepareCtrl(id));
+    }
+}
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent)
+{
+}
+
+CDialog::~CDialog() = default;
+
+const MessageMap* CDialog::GetMessageMap() const
+{
+    return GetThisMessageMap();
+}
+
+const MessageMap* CDialog::GetThisMessageMap()
+{
+    // Member pointers to virtual functions call the most derived override.
+    static const MessageEntry entries[] = {
+        OnMessage<&CDialog::OnInitDialog>(WM_INITDIALOG),
+        OnCommand<&CDialog::OnOK>(BN_CLICKED, IDOK),
+        OnCommand<&CDialog::OnCancel>(BN_CLICKED, IDCANCEL),
+    };
+    static const MessageMap map{&CWnd::GetThisMessageMap, entries};
+    return &map;
+}
+
+INT_PTR CDialog::DoModal()
+{
+    WindowBackend* backend = AfxGetBackend();
+    HINSTANCE module = AfxFindResourceHandle(static_cast<int>(m_nIDTemplate), RT_DIALOG);
+    if (backend == nullptr || module == nullptr || module->resources == nullptr) {
+        return -1;
+    }
+    const DialogTemplate* tmpl = module->resources->FindDialog(static_cast<int>(m_nIDTemplate));
+    if (tmpl == nullptr) {
+        return -1;
+    }
+
+    // A dialog without a parent is owned by the application's main window.
+    HWND owner = nullptr;
+    if (m_pParentWnd != nullptr) {
+        owner = m_pParentWnd->m_hWnd;
+    } else if (CWnd* main = AfxGetMainWnd(); main != nullptr && main != this) {
+        owner = main->m_hWnd;
+    }
+    const bool reenableOwner = owner != nullptr && backend->IsWindowEnabled(owner);
+    if (reenableOwner) {
+        backend->EnableWindow(owner, false);
+    }
+
+    HWND hWnd = backend->CreateDialogWindow(*tmpl, owner, *module->resources);
+    if (hWnd == nullptr || !Attach(hWnd)) {
+        if (hWnd != nullptr) {
+            backend->DestroyWindow(hWnd);
+        }
+        if (reenableOwner) {
+            backend->EnableWindow(owner, true);
+        }
+        return -1;
+    }
+
+    m_nModalResult = -1;
+    m_bEnded = false;
+    if (SendMessage(WM_INITDIALOG) != FALSE) {
+        if (HWND first = backend->GetFirstTabStop(hWnd)) {
+            backend->SetFocus(first);
+        }
+    }
+    if (!m_bEnded) {
+        backend->RunModalLoop(hWnd);
+    }
+
+    // The owner comes back before this window goes, so that it is the one
+    // the window system activates next.
+    if (reenableOwner) {
+        backend->EnableWindow(owner, true);
+    }
+    backend->ShowWindow(hWnd, SW_HIDE);
+    AfxDropTemporaryWrappers(hWnd);
+    Detach();
+    backend->DestroyWindow(hWnd);
+    return m_nModalResult;
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    ExecuteDlgInit(static_cast<int>(m_nIDTemplate));
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE)) {
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::EndDialog(int result)
+{
+    m_nModalResult = result;
+    m_bEnded = true;
+    WindowBackend* backend = AfxGetBackend();
+    if (backend != nullptr && m_hWnd != nullptr) {
+        backend->EndModalLoop(m_hWnd, result);
+    }
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate)
+{
+    CDataExchange dx(this, saveAndValidate);
+    DoDataExchange(&dx);
+    return TRUE;
+}
+
+BOOL CDialog::ExecuteDlgInit(int id)
+{
+    HINSTANCE module = AfxFindResourceHandle(id, ResourceType::DialogInit);
+    if (module == nullptr || module->resources == nullptr) {
+        return TRUE;
+    }
+    const auto data = module->resources->FindDialogInit(id);
+    if (data.empty()) {
+        return TRUE;  // a dialog without initial data
+    }
+    const bool wellFormed =
+        ForEachDlgInitRecord(data, [this](int control, UINT message, std::string_view text) {
+            const std::string item(text);
+            SendDlgItemMessage(control, message, 0, reinterpret_cast<LPARAM>(item.c_str()));
+        });
+    return wellFormed ? TRUE : FALSE;
+}
+
+void CDialog::DoDataExchange(CDataExchange*)
+{
+}
+
+BOOL CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (CWnd::OnWndMsg(message, wParam, lParam, result)) {
+        return TRUE;
+    }
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        if (CWinApp* app = AfxGetApp()) {
+            return app->DispatchToHandler(message, wParam, lParam, result) ? TRUE : FALSE;
+        }
+    }
+    return FALSE;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+// Modal dialogs built from dialog templates, and the binding of control
+// wrappers to their controls.
+
+#include "ui/framework/Wnd.h"
+
+class CDataExchange {
+public:
+    CDataExchange(CWnd* dialog, BOOL saveAndValidate)
+        : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog)
+    {
+    }
+
+    BOOL m_bSaveAndValidate;  // TRUE: controls to members; FALSE: members to controls
+    CWnd* m_pDlgWnd;
+
+    // The control numbered `id` of the dialog, or null.
+    HWND PrepareCtrl(int id) const;
+};
+
+// Binds `control` to control `id` of the dialog, once: the wrapper drives
+// that control from then on.
+void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
+
+class CDialog : public CWnd {
+public:
+    explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+    ~CDialog() override;
+
+    const MessageMap* GetMessageMap() const override;
+    static const MessageMap* GetThisMessageMap();
+
+    // Builds the window from the template, disables the owner (the parent,
+    // else the application's main window), runs the dialog until EndDialog
+    // and returns its result; -1 when the window cannot be made.
+    virtual INT_PTR DoModal();
+    // Fills the lists from the dialog's initial data, then exchanges data
+    // into the controls. TRUE: the focus goes to the first tab stop.
+    virtual BOOL OnInitDialog();
+    // IDOK: saves the controls' data, then ends the run with IDOK.
+    virtual void OnOK();
+    // IDCANCEL: ends the run with IDCANCEL.
+    virtual void OnCancel();
+
+    void EndDialog(int result);
+    // Runs DoDataExchange in the given direction.
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+    // Applies the initial-data records of dialog `id` to its controls; false
+    // when the data is not well formed (records before the fault are applied).
+    BOOL ExecuteDlgInit(int id);
+
+    UINT GetTemplateId() const { return m_nIDTemplate; }
+
+protected:
+    virtual void DoDataExchange(CDataExchange* pDX);
+    // Commands no table of the dialog handles go on to the application object.
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+private:
+    UINT m_nIDTemplate;
+    CWnd* m_pParentWnd;
+    int m_nModalResult = -1;
+    bool m_bEnded = false;
+};

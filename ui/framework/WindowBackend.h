@@ -1,0 +1,85 @@
+#pragma once
+
+// The seam between our dialog framework and a window system. The framework
+// core, the dialogs and their tests see only this interface; each toolkit
+// (Qt 6 Widgets now, USER32 later) implements it in its own folder.
+//
+// Messages use the Windows numbers (ui/framework/WinTypes.h). A backend
+// reports what the user does by calling the dispatcher it was given, with the
+// window that receives the message: WM_COMMAND with BN_CLICKED or
+// CBN_SELCHANGE and the control number, WM_SYSCOMMAND for the system menu and
+// the caption buttons, WM_PAINT.
+
+#include "ui/framework/DialogTemplate.h"
+#include "ui/framework/ResourceSource.h"
+#include "ui/framework/WinTypes.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+// Delivers a message to the framework object behind `hWnd`, or to the default
+// handling when there is none.
+using MessageDispatcher = LRESULT (*)(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+class WindowBackend {
+public:
+    virtual ~WindowBackend() = default;
+
+    // Where the backend sends what the user does.
+    virtual void SetDispatcher(MessageDispatcher dispatcher) = 0;
+
+    // Creates the window of dialog `tmpl` with all its controls, hidden and
+    // owned by `owner` (which may be null); pictures come from `resources`.
+    // Null when it cannot.
+    virtual HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND owner,
+                                    const ResourceSource& resources) = 0;
+    virtual void DestroyWindow(HWND hWnd) = 0;
+
+    // Runs a modal loop for the dialog `hWnd`, showing it, until
+    // EndModalLoop; returns the result given there.
+    virtual int RunModalLoop(HWND hWnd) = 0;
+    virtual void EndModalLoop(HWND hWnd, int result) = 0;
+
+    virtual void ShowWindow(HWND hWnd, int command) = 0;
+    virtual bool IsWindowVisible(HWND hWnd) const = 0;
+    virtual bool IsIconic(HWND hWnd) const = 0;
+    virtual void EnableWindow(HWND hWnd, bool enable) = 0;
+    virtual bool IsWindowEnabled(HWND hWnd) const = 0;
+    virtual RECT GetClientRect(HWND hWnd) const = 0;
+
+    // Control number `id` of dialog `hDlg`, or null.
+    virtual HWND GetDlgItem(HWND hDlg, int id) const = 0;
+    virtual int GetDlgCtrlID(HWND hWnd) const = 0;
+    // The dialog that holds control `hWnd`, or null for a dialog.
+    virtual HWND GetParent(HWND hWnd) const = 0;
+    virtual HWND GetFocus() const = 0;
+    virtual void SetFocus(HWND hWnd) = 0;
+    // The first control of `hDlg` that Tab reaches, or null.
+    virtual HWND GetFirstTabStop(HWND hDlg) const = 0;
+
+    // The standard handling of a message that the window's own code left:
+    // control messages (CB_*, WM_SETTEXT, ...) on controls, and on dialogs
+    // the system commands, WM_CLOSE (which becomes IDCANCEL), WM_SETICON.
+    virtual LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+
+    // A message box owned by `owner` with one OK button and no icon;
+    // returns IDOK when the user has dismissed it.
+    virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                           UINT type) = 0;
+
+    // Icons: made from the bytes of an .ico file, shared, never freed.
+    virtual HICON CreateIconFromFile(std::span<const std::uint8_t> icoFile) = 0;
+    virtual int GetSystemMetrics(int index) const = 0;
+
+    // Painting, inside the handling of WM_PAINT.
+    virtual HDC BeginPaint(HWND hWnd) = 0;
+    virtual void EndPaint(HWND hWnd, HDC hDC) = 0;
+    virtual bool DrawIcon(HDC hDC, int x, int y, HICON hIcon) = 0;
+
+    // The window's system menu (the one `revert` resets to the standard
+    // items), or null when it has none.
+    virtual HMENU GetSystemMenu(HWND hWnd, bool revert) = 0;
+    virtual bool AppendMenu(HMENU hMenu, UINT flags, UINT_PTR idNewItem, const char* text) = 0;
+    virtual int GetMenuItemCount(HMENU hMenu) const = 0;
+};

@@ -1,0 +1,582 @@
+#include "ui/framework/qt/QtBackend.h"
+
+#include "ui/framework/Afx.h"
+#include "ui/framework/WindowStyles.h"
+#include "ui/framework/qt/QtDialogWindow.h"
+#include "ui/framework/qt/QtText.h"
+
+#include <QtCore/QBuffer>
+#include <QtGui/QIcon>
+#include <QtGui/QImageReader>
+#include <QtGui/QPainter>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QStyle>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// QApplication keeps references to these for its whole life.
+int g_argc = 1;
+char g_programName[] = "Fretlore";
+char* g_argv[] = {g_programName, nullptr};
+
+const char* TextParameter(LPARAM lParam)
+{
+    const char* text = reinterpret_cast<const char*>(lParam);
+    return text != nullptr ? text : "";
+}
+
+// WM_GETTEXT: copies as much of `bytes` as fits, with a final NUL.
+LRESULT CopyText(const std::string& bytes, WPARAM size, LPARAM buffer)
+{
+    char* out = reinterpret_cast<char*>(buffer);
+    if (out == nullptr || size == 0) {
+        return 0;
+    }
+    const std::size_t count = std::min<std::size_t>(bytes.size(), size - 1);
+    std::memcpy(out, bytes.data(), count);
+    out[count] = '\0';
+    return static_cast<LRESULT>(count);
+}
+
+std::string ItemBytes(const QComboBox& combo, int index)
+{
+    const QByteArray bytes = combo.itemData(index).toByteArray();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
+
+QtBackend::QtBackend()
+{
+    if (QApplication::instance() == nullptr) {
+        m_ownApplication = std::make_unique<QApplication>(g_argc, g_argv);
+    }
+    if (const char* name = AfxGetAppName(); name != nullptr && *name != '\0') {
+        QApplication::setApplicationName(QString::fromUtf8(name));
+    }
+    // Our modal runs end the program, not the last window to close.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtBackend::~QtBackend() = default;
+
+QWidget* QtBackend::WidgetOf(HWND hWnd) const
+{
+    auto* widget = reinterpret_cast<QWidget*>(hWnd);
+    return m_live.contains(widget) ? widget : nullptr;
+}
+
+HWND QtBackend::HandleOf(const QWidget* widget)
+{
+    return reinterpret_cast<HWND>(const_cast<QWidget*>(widget));
+}
+
+QtDialogWindow* QtBackend::DialogOf(HWND hWnd) const
+{
+    return dynamic_cast<QtDialogWindow*>(WidgetOf(hWnd));
+}
+
+void QtBackend::Register(QWidget* widget)
+{
+    m_live.insert(widget);
+}
+
+void QtBackend::Unregister(QWidget* widget)
+{
+    m_live.erase(widget);
+}
+
+void QtBackend::SetDispatcher(MessageDispatcher dispatcher)
+{
+    m_dispatcher = dispatcher;
+}
+
+LRESULT QtBackend::Dispatch(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_dispatcher != nullptr) {
+        return m_dispatcher(hWnd, message, wParam, lParam);
+    }
+    return DefWindowProc(hWnd, message, wParam, lParam);
+}
+
+HWND QtBackend::CreateDialogWindow(const DialogTemplate& tmpl, HWND owner,
+                                   const ResourceSource& resources)
+{
+    auto* window = new QtDialogWindow(*this, tmpl, WidgetOf(owner), resources);
+    Register(window);
+    if (QMenu* menu = window->SystemMenu()) {
+        m_menus.insert(menu);
+    }
+    return HandleOf(window);
+}
+
+void QtBackend::DestroyWindow(HWND hWnd)
+{
+    QtDialogWindow* window = DialogOf(hWnd);
+    if (window == nullptr) {
+        return;
+    }
+    window->Retire();
+    window->hide();
+    m_menus.erase(window->SystemMenu());
+    Unregister(window);
+    // Deleted once control is back in an event loop: the call that ends a
+    // dialog may come from inside one of its own widgets' signals.
+    window->deleteLater();
+}
+
+int QtBackend::RunModalLoop(HWND hWnd)
+{
+    QtDialogWindow* window = DialogOf(hWnd);
+    return window != nullptr ? window->RunModal() : -1;
+}
+
+void QtBackend::EndModalLoop(HWND hWnd, int result)
+{
+    if (QtDialogWindow* window = DialogOf(hWnd)) {
+        window->EndModal(result);
+    }
+}
+
+void QtBackend::ShowWindow(HWND hWnd, int command)
+{
+    QWidget* widget = WidgetOf(hWnd);
+    if (widget == nullptr) {
+        return;
+    }
+    switch (command) {
+    case SW_HIDE:
+        widget->hide();
+        break;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+        widget->showMinimized();
+        break;
+    case SW_RESTORE:
+        widget->showNormal();
+        break;
+    default:
+        widget->show();
+        break;
+    }
+}
+
+bool QtBackend::IsWindowVisible(HWND hWnd) const
+{
+    const QWidget* widget = WidgetOf(hWnd);
+    return widget != nullptr && widget->isVisible();
+}
+
+bool QtBackend::IsIconic(HWND hWnd) const
+{
+    const QWidget* widget = WidgetOf(hWnd);
+    return widget != nullptr && widget->isWindow() && widget->isMinimized();
+}
+
+void QtBackend::EnableWindow(HWND hWnd, bool enable)
+{
+    if (QWidget* widget = WidgetOf(hWnd)) {
+        widget->setEnabled(enable);
+    }
+}
+
+bool QtBackend::IsWindowEnabled(HWND hWnd) const
+{
+    const QWidget* widget = WidgetOf(hWnd);
+    return widget != nullptr && widget->isEnabled();
+}
+
+RECT QtBackend::GetClientRect(HWND hWnd) const
+{
+    const QWidget* widget = WidgetOf(hWnd);
+    if (widget == nullptr) {
+        return {};
+    }
+    return {0, 0, widget->width(), widget->height()};
+}
+
+HWND QtBackend::GetDlgItem(HWND hDlg, int id) const
+{
+    const QtDialogWindow* window = DialogOf(hDlg);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    QWidget* control = window->ControlWidget(id);
+    return control != nullptr && m_live.contains(control) ? HandleOf(control) : nullptr;
+}
+
+int QtBackend::GetDlgCtrlID(HWND hWnd) const
+{
+    const QWidget* widget = WidgetOf(hWnd);
+    if (widget == nullptr) {
+        return 0;
+    }
+    const auto* window = dynamic_cast<const QtDialogWindow*>(widget->window());
+    const QtDialogWindow::Control* control = window != nullptr ? window->FindControl(widget) : nullptr;
+    return control != nullptr ? control->id : 0;
+}
+
+HWND QtBackend::GetParent(HWND hWnd) const
+{
+    const QWidget* widget = WidgetOf(hWnd);
+    if (widget == nullptr || widget->isWindow()) {
+        return nullptr;
+    }
+    return HandleOf(widget->window());
+}
+
+HWND QtBackend::GetFocus() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    return m_live.contains(focus) ? HandleOf(focus) : nullptr;
+}
+
+void QtBackend::SetFocus(HWND hWnd)
+{
+    if (QWidget* widget = WidgetOf(hWnd)) {
+        widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+HWND QtBackend::GetFirstTabStop(HWND hDlg) const
+{
+    const QtDialogWindow* window = DialogOf(hDlg);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    for (const QtDialogWindow::Control& control : window->Controls()) {
+        if ((control.widget->focusPolicy() & Qt::TabFocus) && control.widget->isEnabled() &&
+            !control.widget->isHidden()) {
+            return HandleOf(control.widget);
+        }
+    }
+    return nullptr;
+}
+
+LRESULT QtBackend::DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (QtDialogWindow* dialog = DialogOf(hWnd)) {
+        return DialogDefault(*dialog, message, wParam, lParam);
+    }
+    if (QWidget* control = WidgetOf(hWnd)) {
+        return ControlDefault(*control, message, wParam, lParam);
+    }
+    return 0;
+}
+
+LRESULT QtBackend::DialogDefault(QtDialogWindow& dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const HWND hWnd = HandleOf(&dialog);
+    switch (message) {
+    case WM_SYSCOMMAND:
+        switch (static_cast<UINT>(wParam) & 0xFFF0) {
+        case SC_CLOSE:
+            Dispatch(hWnd, WM_CLOSE);
+            break;
+        case SC_MINIMIZE:
+            if (dialog.Style() & WS_MINIMIZEBOX) {
+                dialog.showMinimized();
+            }
+            break;
+        case SC_RESTORE:
+            dialog.showNormal();
+            break;
+        default:
+            // Moving and sizing belong to the window manager; the dialog
+            // cannot be maximised.
+            break;
+        }
+        return 0;
+    case WM_CLOSE:
+        // A dialog's close request is the Cancel command.
+        Dispatch(hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(hWnd, IDCANCEL)));
+        return 0;
+    case WM_SETTEXT: {
+        const char* text = TextParameter(lParam);
+        RememberBytes(dialog, text);
+        dialog.setWindowTitle(DisplayText(text));
+        return TRUE;
+    }
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(WidgetBytes(dialog, dialog.windowTitle()).size());
+    case WM_GETTEXT:
+        return CopyText(WidgetBytes(dialog, dialog.windowTitle()), wParam, lParam);
+    case WM_SETICON: {
+        const bool big = wParam == ICON_BIG;
+        const HICON previous = dialog.Icon(big);
+        const auto icon = reinterpret_cast<HICON>(lParam);
+        dialog.SetIconHandle(big, icon);
+        // Qt keeps one icon of several sizes for a window: the big one, or
+        // the small one while there is no big one.
+        const HICON shown = dialog.Icon(true) != nullptr ? dialog.Icon(true) : dialog.Icon(false);
+        const QIcon* qicon = IconOf(shown);
+        dialog.setWindowIcon(qicon != nullptr ? *qicon : QIcon());
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case DM_GETDEFID:
+        return static_cast<LRESULT>(MAKEWPARAM(static_cast<WORD>(dialog.DefaultButtonId()), 0x534B));
+    default:
+        return 0;
+    }
+}
+
+LRESULT QtBackend::ControlDefault(QWidget& control, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(&control)) {
+        const int count = combo->count();
+        const auto index = static_cast<int>(static_cast<std::intptr_t>(wParam));
+        switch (message) {
+        case CB_ADDSTRING: {
+            const char* text = TextParameter(lParam);
+            combo->addItem(DisplayText(text), QByteArray(text));
+            return count;
+        }
+        case CB_GETCOUNT:
+            return count;
+        case CB_GETCURSEL:
+            return combo->currentIndex();
+        case CB_SETCURSEL:
+            // Selecting from code reports no change: only a user's pick does.
+            if (index < 0 || index >= count) {
+                combo->setCurrentIndex(-1);
+                return CB_ERR;
+            }
+            combo->setCurrentIndex(index);
+            return index;
+        case CB_GETLBTEXTLEN:
+            return index >= 0 && index < count ? static_cast<LRESULT>(ItemBytes(*combo, index).size())
+                                               : CB_ERR;
+        case CB_GETLBTEXT: {
+            if (index < 0 || index >= count) {
+                return CB_ERR;
+            }
+            const std::string bytes = ItemBytes(*combo, index);
+            char* out = reinterpret_cast<char*>(lParam);
+            if (out != nullptr) {
+                std::memcpy(out, bytes.c_str(), bytes.size() + 1);
+            }
+            return static_cast<LRESULT>(bytes.size());
+        }
+        case CB_SHOWDROPDOWN:
+            if (wParam != 0) {
+                combo->showPopup();
+            } else {
+                combo->hidePopup();
+            }
+            return TRUE;
+        case CB_GETDROPPEDSTATE:
+            return combo->view()->isVisible() ? TRUE : FALSE;
+        case WM_GETTEXTLENGTH:
+            return combo->currentIndex() >= 0
+                       ? static_cast<LRESULT>(ItemBytes(*combo, combo->currentIndex()).size())
+                       : 0;
+        case WM_GETTEXT:
+            return CopyText(combo->currentIndex() >= 0 ? ItemBytes(*combo, combo->currentIndex())
+                                                       : std::string(),
+                            wParam, lParam);
+        default:
+            return 0;
+        }
+    }
+
+    if (auto* edit = qobject_cast<QLineEdit*>(&control)) {
+        switch (message) {
+        case WM_SETTEXT: {
+            const char* text = TextParameter(lParam);
+            RememberBytes(*edit, text);
+            edit->setText(DisplayText(text));
+            // Show the beginning, as a freshly set box does.
+            edit->setCursorPosition(0);
+            return TRUE;
+        }
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(WidgetBytes(*edit, edit->text()).size());
+        case WM_GETTEXT:
+            return CopyText(WidgetBytes(*edit, edit->text()), wParam, lParam);
+        case EM_SETSEL: {
+            const auto start = static_cast<int>(static_cast<std::intptr_t>(wParam));
+            const auto end = static_cast<int>(lParam);
+            if (start < 0) {
+                edit->deselect();
+            } else {
+                const int last = end < 0 ? static_cast<int>(edit->text().size()) : end;
+                edit->setSelection(start, std::max(0, last - start));
+            }
+            return 0;
+        }
+        default:
+            return 0;
+        }
+    }
+
+    // Labels, buttons and group boxes: their text only.
+    auto textOf = [&control]() -> QString {
+        if (auto* label = qobject_cast<QLabel*>(&control)) {
+            return label->text();
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
+            return button->text();
+        }
+        if (auto* group = qobject_cast<QGroupBox*>(&control)) {
+            return group->title();
+        }
+        return {};
+    };
+    switch (message) {
+    case WM_SETTEXT: {
+        const char* text = TextParameter(lParam);
+        RememberBytes(control, text);
+        if (auto* label = qobject_cast<QLabel*>(&control)) {
+            label->setText(DisplayText(text));
+        } else if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
+            button->setText(DisplayText(text));
+        } else if (auto* group = qobject_cast<QGroupBox*>(&control)) {
+            group->setTitle(DisplayText(text));
+        }
+        return TRUE;
+    }
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(WidgetBytes(control, textOf()).size());
+    case WM_GETTEXT:
+        return CopyText(WidgetBytes(control, textOf()), wParam, lParam);
+    default:
+        return 0;
+    }
+}
+
+int QtBackend::MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT)
+{
+    QMessageBox box(QMessageBox::NoIcon, DisplayText(caption), DisplayText(text), QMessageBox::Ok,
+                    WidgetOf(owner));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    return IDOK;
+}
+
+HICON QtBackend::CreateIconFromFile(std::span<const std::uint8_t> icoFile)
+{
+    QByteArray data(reinterpret_cast<const char*>(icoFile.data()), static_cast<qsizetype>(icoFile.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ico");
+    QIcon icon;
+    for (;;) {
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            break;
+        }
+        icon.addPixmap(QPixmap::fromImage(image));
+        if (!reader.jumpToNextImage()) {
+            break;
+        }
+    }
+    if (icon.isNull()) {
+        return nullptr;
+    }
+    m_icons.push_back(icon);
+    return reinterpret_cast<HICON>(&m_icons.back());
+}
+
+const QIcon* QtBackend::IconOf(HICON hIcon) const
+{
+    for (const QIcon& icon : m_icons) {
+        if (reinterpret_cast<HICON>(const_cast<QIcon*>(&icon)) == hIcon) {
+            return &icon;
+        }
+    }
+    return nullptr;
+}
+
+int QtBackend::GetSystemMetrics(int index) const
+{
+    switch (index) {
+    case SM_CXICON:
+    case SM_CYICON:
+        return QApplication::style()->pixelMetric(QStyle::PM_LargeIconSize);
+    default:
+        return 0;
+    }
+}
+
+HDC QtBackend::BeginPaint(HWND hWnd)
+{
+    // Qt paints only inside a paint event; outside one there is nothing to draw on.
+    const QtDialogWindow* window = DialogOf(hWnd);
+    return window != nullptr ? reinterpret_cast<HDC>(window->Painter()) : nullptr;
+}
+
+void QtBackend::EndPaint(HWND, HDC)
+{
+}
+
+bool QtBackend::DrawIcon(HDC hDC, int x, int y, HICON hIcon)
+{
+    auto* painter = reinterpret_cast<QPainter*>(hDC);
+    const QIcon* icon = IconOf(hIcon);
+    if (painter == nullptr || icon == nullptr) {
+        return false;
+    }
+    const int size = GetSystemMetrics(SM_CXICON);
+    painter->drawPixmap(x, y, icon->pixmap(size, size));
+    return true;
+}
+
+HMENU QtBackend::GetSystemMenu(HWND hWnd, bool revert)
+{
+    QtDialogWindow* window = DialogOf(hWnd);
+    if (window == nullptr || window->SystemMenu() == nullptr) {
+        return nullptr;
+    }
+    if (revert) {
+        window->ResetSystemMenu();
+        return nullptr;
+    }
+    return reinterpret_cast<HMENU>(window->SystemMenu());
+}
+
+QMenu* QtBackend::MenuOf(HMENU hMenu) const
+{
+    auto* menu = reinterpret_cast<QMenu*>(hMenu);
+    return m_menus.contains(menu) ? menu : nullptr;
+}
+
+bool QtBackend::AppendMenu(HMENU hMenu, UINT flags, UINT_PTR idNewItem, const char* text)
+{
+    QMenu* menu = MenuOf(hMenu);
+    if (menu == nullptr) {
+        return false;
+    }
+    if (flags & MF_SEPARATOR) {
+        menu->addSeparator();
+        return true;
+    }
+    // "&" marks the access key and "\t" parts off a shortcut's text, in Qt's
+    // menus as in the system's.
+    QAction* action = menu->addAction(DisplayText(text != nullptr ? text : ""));
+    action->setData(static_cast<uint>(idNewItem));
+    action->setEnabled(!(flags & (MF_GRAYED | MF_DISABLED)));
+    return true;
+}
+
+int QtBackend::GetMenuItemCount(HMENU hMenu) const
+{
+    const QMenu* menu = MenuOf(hMenu);
+    return menu != nullptr ? static_cast<int>(menu->actions().size()) : -1;
+}
+
+std::unique_ptr<WindowBackend> CreatePlatformBackend()
+{
+    return std::make_unique<QtBackend>();
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+// The Qt 6 Widgets backend of our dialog framework. Only this folder includes
+// Qt headers. Handles are the widgets themselves; a handle is only ever
+// turned back into a widget after checking that the widget is still alive.
+
+#include "ui/framework/WindowBackend.h"
+
+#include <QtCore/QPointer>
+
+#include <deque>
+#include <memory>
+#include <set>
+
+class QApplication;
+class QIcon;
+class QMenu;
+class QWidget;
+class QtDialogWindow;
+
+class QtBackend : public WindowBackend {
+public:
+    // Makes the QApplication when there is none yet. Command-line options are
+    // not the toolkit's to read, so it gets the program's name and nothing
+    // else; the toolkit's environment settings still apply.
+    QtBackend();
+    ~QtBackend() override;
+
+    // The widget behind `hWnd`, or null when there is none (any more).
+    QWidget* WidgetOf(HWND hWnd) const;
+    static HWND HandleOf(const QWidget* widget);
+    QtDialogWindow* DialogOf(HWND hWnd) const;
+
+    void SetDispatcher(MessageDispatcher dispatcher) override;
+    LRESULT Dispatch(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND owner,
+                            const ResourceSource& resources) override;
+    void DestroyWindow(HWND hWnd) override;
+    int RunModalLoop(HWND hWnd) override;
+    void EndModalLoop(HWND hWnd, int result) override;
+
+    void ShowWindow(HWND hWnd, int command) override;
+    bool IsWindowVisible(HWND hWnd) const override;
+    bool IsIconic(HWND hWnd) const override;
+    void EnableWindow(HWND hWnd, bool enable) override;
+    bool IsWindowEnabled(HWND hWnd) const override;
+    RECT GetClientRect(HWND hWnd) const override;
+
+    HWND GetDlgItem(HWND hDlg, int id) const override;
+    int GetDlgCtrlID(HWND hWnd) const override;
+    HWND GetParent(HWND hWnd) const override;
+    HWND GetFocus() const override;
+    void SetFocus(HWND hWnd) override;
+    HWND GetFirstTabStop(HWND hDlg) const override;
+
+    LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    int MessageBox(HWND owner, const std::string& text, const std::string& caption,
+                   UINT type) override;
+
+    HICON CreateIconFromFile(std::span<const std::uint8_t> icoFile) override;
+    int GetSystemMetrics(int index) const override;
+
+    HDC BeginPaint(HWND hWnd) override;
+    void EndPaint(HWND hWnd, HDC hDC) override;
+    bool DrawIcon(HDC hDC, int x, int y, HICON hIcon) override;
+
+    HMENU GetSystemMenu(HWND hWnd, bool revert) override;
+    bool AppendMenu(HMENU hMenu, UINT flags, UINT_PTR idNewItem, const char* text) override;
+    int GetMenuItemCount(HMENU hMenu) const override;
+
+    // The icon behind `hIcon`, or null.
+    const QIcon* IconOf(HICON hIcon) const;
+    QMenu* MenuOf(HMENU hMenu) const;
+
+    // Called by the dialog windows as they come and go.
+    void Register(QWidget* widget);
+    void Unregister(QWidget* widget);
+
+private:
+    LRESULT DialogDefault(QtDialogWindow& dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT ControlDefault(QWidget& control, UINT message, WPARAM wParam, LPARAM lParam);
+
+    std::unique_ptr<QApplication> m_ownApplication;
+    MessageDispatcher m_dispatcher = nullptr;
+    std::set<const QWidget*> m_live;
+    std::set<const QMenu*> m_menus;
+    std::deque<QIcon> m_icons;
+};

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <sys/wait.h>
 
@@ -18,11 +19,12 @@ struct ToolRun {
     std::string out;
 };
 
-// Runs fretlore-check with `arguments` and gathers what it prints on stdout.
-ToolRun RunTool(const std::string& arguments)
+// Runs `program` (fretlore-check by default) with `arguments` and gathers what
+// it prints on stdout.
+ToolRun RunTool(const std::string& arguments, const std::string& program = FRETLORE_CHECK_TOOL)
 {
     ToolRun run;
-    const std::string command = std::string("\"") + FRETLORE_CHECK_TOOL + "\" " + arguments + " 2>/dev/null";
+    const std::string command = "\"" + program + "\" " + arguments + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
         return run;
@@ -153,6 +155,26 @@ TEST(DumpTest, UnreadableFiles)
     ExpectShape(directory);
     EXPECT_EQ(directory["loaded"], false);
     EXPECT_EQ(directory["lastError"], "Unable to open ini file.");
+}
+
+// Started through a symbolic link, the tool still looks for chords.ini beside
+// its real executable, as the program does, not beside the link.
+TEST(ToolTest, DefaultFileIsBesideTheRealExecutable)
+{
+    TempFolder folder;
+    const std::filesystem::path link = folder.Path() / "fretlore-check";
+    std::error_code error;
+    std::filesystem::create_symlink(std::filesystem::canonical(FRETLORE_CHECK_TOOL), link, error);
+    if (error)
+        GTEST_SKIP() << "no symbolic links here: " << error.message();
+    folder.Write("chords.ini", "[Version]\nIniver=beside the link\n");
+
+    const ToolRun run = RunTool("--dump");
+    const ToolRun viaLink = RunTool("--dump", link.string());
+    // Both runs read the same file, whatever it holds, and never the one beside the link.
+    EXPECT_EQ(viaLink.status, run.status);
+    EXPECT_EQ(viaLink.out, run.out);
+    EXPECT_EQ(viaLink.out.find("beside the link"), std::string::npos);
 }
 
 }  // namespace

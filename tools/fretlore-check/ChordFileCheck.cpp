@@ -171,6 +171,11 @@ std::vector<Finding> ChordFileCheck::Findings(CIniDocument& ini) const
     CheckEntries(findings);
     CheckUnknownSections(findings);
     CheckChordTabs(findings);
+    // A further kind of finding is one more call here (one that judges all the
+    // chord tabs of the document at once), or in CheckChordTab (one tab at a
+    // time); switch it on through CheckOptions. Give such findings their line
+    // so the sort below puts them in place.
+
     // Findings about lines in line order, the parts of a long line in order,
     // and those about one part in the order of the checks above.
     std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
@@ -230,6 +235,16 @@ void ChordFileCheck::CheckLines(std::vector<Finding>& findings) const
 
 void ChordFileCheck::CheckEntries(std::vector<Finding>& findings) const
 {
+    // Every chord key, with the lists that use it.
+    std::map<std::string, std::vector<const ChordList*>> listsByKey;
+    for (const ChordList& list : m_catalogue.Lists()) {
+        for (const ChordItem& item : list.items) {
+            std::vector<const ChordList*>& lists = listsByKey[item.key];
+            if (std::find(lists.begin(), lists.end(), &list) == lists.end())
+                lists.push_back(&list);
+        }
+    }
+
     for (std::size_t index = 0; index < m_entries.size(); ++index) {
         const EntryLine& entry = m_entries[index];
         const std::string where = Quoted(entry.name) + " in " + Section(entry.section);
@@ -249,19 +264,16 @@ void ChordFileCheck::CheckEntries(std::vector<Finding>& findings) const
         if (sameName.front() != index)
             continue;
         if (const ChordList* list = ListForSection(m_catalogue, entry.section)) {
-            const std::vector<std::string> keys = KeysOf(*list);
-            if (std::find(keys.begin(), keys.end(), entry.name) != keys.end())
+            const auto listsWithKey = listsByKey.find(entry.name);
+            const std::vector<const ChordList*> none;
+            const std::vector<const ChordList*>& lists =
+                listsWithKey == listsByKey.end() ? none : listsWithKey->second;
+            if (std::find(lists.begin(), lists.end(), list) != lists.end())
                 continue;
             std::string message = where + " serves no chord: ";
-            if (const std::optional<NearMatch> near = FindNearMatch(entry.name, keys)) {
+            if (const std::optional<NearMatch> near = FindNearMatch(entry.name, KeysOf(*list))) {
                 message += near->how + " (the key is " + Quoted(near->known) + ")";
-            } else if (const ChordList* other = [&]() -> const ChordList* {
-                           for (const ChordList& candidate : m_catalogue.Lists()) {
-                               if (&candidate != list && !ItemsWithKey(candidate, entry.name).empty())
-                                   return &candidate;
-                           }
-                           return nullptr;
-                       }()) {
+            } else if (const ChordList* other = lists.empty() ? nullptr : lists.front()) {
                 message += "it is a key of list " + std::string(1, other->letter) + ", which is read from " +
                            Section(other->letterSection);
             } else {
@@ -305,8 +317,9 @@ void ChordFileCheck::CheckUnknownSections(std::vector<Finding>& findings) const
         const std::vector<const EntryLine*>& lines = unknown[name];
         // Each name once, the first few shown.
         std::vector<std::string> names;
+        std::set<std::string> seen;
         for (const EntryLine* entry : lines) {
-            if (std::find(names.begin(), names.end(), entry->name) == names.end())
+            if (seen.insert(entry->name).second)
                 names.push_back(entry->name);
         }
         std::string shown;

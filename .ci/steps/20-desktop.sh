@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Fretlore on the Linux desktop: the desktop entry and the metainfo validate,
+# `cmake --install` lays the program out as it should, the installed program
+# started through its bin/ link finds the chords.ini beside it, and the Debian
+# package holds the same files and the Qt 6 runtime dependencies.
+# Usage: .ci/steps/20-desktop.sh [build-folder]   (default: build, as tools/build-and-test)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$top/build}
+app_id=io.github.fretlore.Fretlore
+
+# desktop-file-utils, appstream, strace, file and dpkg-dev are in the list.
+"$top/tools/install-deps"
+
+fail() {
+  echo "20-desktop: $*" >&2
+  exit 1
+}
+
+echo "-- validating the desktop entry and the metainfo"
+desktop-file-validate "$top/packaging/$app_id.desktop"
+appstreamcli validate --no-net "$top/packaging/$app_id.metainfo.xml"
+
+# The program finds its folder with links resolved, so the paths it opens are real ones.
+work=$(readlink -f "$(mktemp -d)")
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "-- installing into a temporary prefix"
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+
+# The width of a PNG, from its header.
+png_width() {
+  od -An -j16 -N4 -tu1 "$1" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }'
+}
+
+[[ -f $prefix/share/applications/$app_id.desktop ]] || fail "no desktop entry"
+desktop-file-validate "$prefix/share/applications/$app_id.desktop"
+[[ -f $prefix/share/metainfo/$app_id.metainfo.xml ]] || fail "no metainfo"
+for size in 16 32 48 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png
+  [[ -f $icon ]] || fail "no ${size} pixel icon"
+  [[ $(png_width "$icon") == "$size" ]] || fail "$icon is not $size pixels wide"
+done
+[[ -f $prefix/share/icons/hicolor/scalable/apps/$app_id.svg ]] || fail "no scalable icon"
+
+program=$prefix/lib/fretlore/Fretlore
+if [[ ! -e $build/bin/Fretlore ]]; then
+  # The build was made without the desktop program (no Qt 6, or
+  # FRETLORE_BUILD_UI=OFF); there is nothing more to check.
+  [[ ! -e $program ]] || fail "a program was installed that the build did not make"
+  echo "20-desktop: the build has no desktop program; program checks skipped"
+  exit 0
+fi
+
+echo "-- checking the program's layout"
+[[ -x $program && ! -L $program ]] || fail "lib/fretlore/Fretlore is not an executable file"
+cmp -s "$prefix/lib/fretlore/chords.ini" "$top/data/chords.ini" || fail "lib/fretlore/chords.ini is not data/chords.ini"
+[[ -L $prefix/bin/fretlore ]] || fail "bin/fretlore is not a link"
+[[ $(readlink "$prefix/bin/fretlore") == ../lib/fretlore/Fretlore ]] \
+  || fail "bin/fretlore points to $(readlink "$prefix/bin/fretlore"), not ../lib/fretlore/Fretlore"
+[[ $(readlink -f "$prefix/bin/fretlore") == "$(readlink -f "$program")" ]] || fail "bin/fretlore does not reach the program"
+
+# Starts `launcher` under the offscreen platform with its file system calls
+# traced into `log`, and returns once `pattern` shows in the log (or the
+# program has ended, or a minute has gone by). The program is then stopped:
+# it would otherwise wait for its user for ever. It runs in a process group of
+# its own, with strace at its head, so that one signal stops both.
+trace_start() {
+  local launcher=$1 log=$2 pattern=$3
+  QT_QPA_PLATFORM=offscreen setsid strace -f -qq -e trace=%file -o "$log" "$launcher" \
+    >"$log.out" 2>&1 </dev/null &
+  local pid=$!
+  pids+=("$pid")
+  for _ in $(seq 600); do
+    grep -Eq -- "$pattern" "$log" 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  # Leave it a moment to act on what it found before stopping it.
+  sleep 1
+  kill -- "-$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+echo "-- starting the installed program through bin/fretlore"
+data=$prefix/lib/fretlore/chords.ini
+opened="open(at)?\(.*\"$data\", O_RDONLY[^)]*\) = [0-9]+"
+trace_start "$prefix/bin/fretlore" "$work/found.log" "$opened"
+grep -Eq -- "$opened" "$work/found.log" || {
+  grep -F chords.ini "$work/found.log" >&2 || true
+  cat "$work/found.log.out" >&2
+  fail "the program started through bin/fretlore did not open $data"
+}
+# It only reads: nothing in its folder is opened for writing.
+if grep -E "\"$prefix/[^\"]*\", [^)]*(O_WRONLY|O_RDWR|O_CREAT)" "$work/found.log" >&2; then
+  fail "the program wrote into its installed folder"
+fi
+
+# The same check must fail when the data file is not there, or it proves nothing.
+echo "-- starting a copy without chords.ini"
+bare=$work/bare
+cp -a "$prefix" "$bare"
+rm "$bare/lib/fretlore/chords.ini"
+trace_start "$bare/bin/fretlore" "$work/missing.log" "chords\\.ini"
+grep -Fq "\"$bare/lib/fretlore/chords.ini\"" "$work/missing.log" \
+  || fail "the program in the copy did not look for $bare/lib/fretlore/chords.ini"
+! grep -Eq -- "open(at)?\(.*\"$bare/lib/fretlore/chords.ini\", O_RDONLY[^)]*\) = [0-9]+" "$work/missing.log" \
+  || fail "the program opened a chords.ini that is not there"
+
+echo "-- building the Debian package"
+(cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log") || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+debs=("$work"/deb/fretlore_*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "cpack made no fretlore_*.deb"
+deb=${debs[0]}
+echo "$(basename "$deb"):"
+dpkg-deb -I "$deb" | tee "$work/deb-info.txt"
+dpkg-deb -c "$deb" | tee "$work/deb-files.txt"
+
+depends=$(sed -n 's/^ Depends: //p' "$work/deb-info.txt")
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
+  [[ ",$depends" == *", $library"* || ",$depends" == *",$library"* ]] || fail "the package does not depend on $library"
+done
+for path in ./usr/lib/fretlore/Fretlore ./usr/lib/fretlore/chords.ini "./usr/bin/fretlore -> ../lib/fretlore/Fretlore" \
+  "./usr/share/applications/$app_id.desktop" "./usr/share/metainfo/$app_id.metainfo.xml" \
+  "./usr/share/icons/hicolor/256x256/apps/$app_id.png" "./usr/share/icons/hicolor/scalable/apps/$app_id.svg"; do
+  grep -Fq " $path" "$work/deb-files.txt" || fail "the package lacks $path"
+done
+echo "20-desktop: all checks passed"

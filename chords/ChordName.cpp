@@ -176,12 +176,11 @@ bool NameParser::ReadNumber(int& number)
 
 bool NameParser::Parse(Formula& f, std::string& error)
 {
-    const bool ok = ReadNote(f.root) && ReadBody(f);
-    bool good = ok;
+    bool good = ReadNote(f.root) && ReadBody(f);
     while (good && !AtEnd()) {
         if (Accept("/")) {
             Note bass;
-            good = ReadNote(bass);
+            good = !f.bass ? ReadNote(bass) : Fail("a second bass note");
             f.bass = ChordTone{bass.pitchClass, bass.name, "bass"};
         } else if (Peek() == '(') {
             good = ReadGroup(f);

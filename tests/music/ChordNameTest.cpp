@@ -119,7 +119,7 @@ TEST(ChordNameReaderTest, RefusesWhatIsNoChord)
 {
     const char* const bad[] = {
         "", "H", "a", "Am5", "Csus5", "C14", "A/", "A/H", "Am(add", "Am(add X)", "C7(b4)",
-        "Cx", "A#7 (Bbm7)", "A#7 (Bb7", "C5(add 9)", "F5i/G", "Cmaj7 ",
+        "Cx", "A#7 (Bbm7)", "A#7 (Bb7", "C5(add 9)", "F5i/G", "Cmaj7 ", "A/C#/E",
     };
     for (const char* label : bad) {
         ChordToneSet tones;

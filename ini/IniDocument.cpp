@@ -51,13 +51,15 @@ bool CIniDocument::PutEntry(const std::string& section, const std::string& entry
 
 int CIniDocument::SectionPosition(std::string_view section, bool create)
 {
-    const int found = m_sectionIndex.Find(m_sectionNames, section);
-    if (found != -1 || !create)
+    if (!create)
+        return m_sectionIndex.Find(m_sectionNames, section);
+    const int found = m_sectionIndex.FindToAdd(m_sectionNames, section);
+    if (found != -1)
         return found;
     m_sectionNames.emplace_back(section);
     m_sections.emplace_back();
     const int added = static_cast<int>(m_sectionNames.size()) - 1;
-    m_sectionIndex.Add(m_sectionNames, added);
+    m_sectionIndex.AddFound(added);
     return added;
 }
 
@@ -65,7 +67,8 @@ bool CIniDocument::PutEntryAt(int sectionPosition, std::string_view entry,
                               std::string_view value, bool create, bool* replaced)
 {
     IniSection& record = m_sections[static_cast<std::size_t>(sectionPosition)];
-    int e = record.m_nameIndex.Find(record.m_names, entry);
+    int e = create ? record.m_nameIndex.FindToAdd(record.m_names, entry)
+                   : record.m_nameIndex.Find(record.m_names, entry);
     if (replaced != nullptr)
         *replaced = e != -1;
     if (e == -1) {
@@ -74,7 +77,7 @@ bool CIniDocument::PutEntryAt(int sectionPosition, std::string_view entry,
         record.m_names.emplace_back(entry);
         record.m_values.emplace_back();
         e = static_cast<int>(record.m_names.size()) - 1;
-        record.m_nameIndex.Add(record.m_names, e);
+        record.m_nameIndex.AddFound(e);
     }
     record.m_values[static_cast<std::size_t>(e)].assign(value);
     return true;

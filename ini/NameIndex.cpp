@@ -30,33 +30,39 @@ std::uint32_t NameIndex::HashOf(std::string_view name)
     return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
 }
 
+std::size_t NameIndex::Probe(const std::vector<std::string>& names, std::string_view name,
+                             std::uint32_t hash) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (slot.position < 0 ||
+            (slot.hash == hash && names[static_cast<std::size_t>(slot.position)] == name))
+            return i;
+    }
+}
+
 int NameIndex::Find(const std::vector<std::string>& names, std::string_view name) const
 {
     if (m_slots.empty())
         return -1;
-    const std::uint32_t hash = HashOf(name);
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot& slot = m_slots[i];
-        if (slot.position < 0)
-            return -1;
-        if (slot.hash == hash && names[static_cast<std::size_t>(slot.position)] == name)
-            return slot.position;
-    }
+    return m_slots[Probe(names, name, HashOf(name))].position;
 }
 
-void NameIndex::Add(const std::vector<std::string>& names, int position)
+int NameIndex::FindToAdd(const std::vector<std::string>& names, std::string_view name)
 {
-    // Keep the table at most half full, so probe runs stay short.
+    // Keep the table at most half full, so probe runs stay short. Growing
+    // first means AddFound cannot fail.
     if ((m_count + 1) * 2 > m_slots.size())
         Grow(m_slots.empty() ? kFirstCapacity : m_slots.size() * 2);
+    m_freeHash = HashOf(name);
+    m_freeSlot = Probe(names, name, m_freeHash);
+    return m_slots[m_freeSlot].position;
+}
 
-    const std::uint32_t hash = HashOf(names[static_cast<std::size_t>(position)]);
-    const std::size_t mask = m_slots.size() - 1;
-    std::size_t i = hash & mask;
-    while (m_slots[i].position >= 0)
-        i = (i + 1) & mask;
-    m_slots[i] = Slot{hash, position};
+void NameIndex::AddFound(int position)
+{
+    m_slots[m_freeSlot] = Slot{m_freeHash, position};
     ++m_count;
 }
 

@@ -15,8 +15,13 @@ public:
     // every Add call was given.
     int Find(const std::vector<std::string>& names, std::string_view name) const;
 
-    // Records that names[position] is the newest name, appended at the end.
-    void Add(const std::vector<std::string>& names, int position);
+    // Find for a name that is to be added when it is missing: -1 means the
+    // index has made room for it and remembers where it goes, so that AddFound
+    // records it without hashing or probing again. In between, the caller
+    // appends the name to `names`; nothing else may touch the index.
+    int FindToAdd(const std::vector<std::string>& names, std::string_view name);
+    // Records `position` for the name that the last FindToAdd did not find.
+    void AddFound(int position);
 
 private:
     struct Slot {
@@ -38,8 +43,13 @@ private:
     };
 
     static std::uint32_t HashOf(std::string_view name);
+    // The slot that holds `name`, or the empty slot where it would go.
+    std::size_t Probe(const std::vector<std::string>& names, std::string_view name,
+                      std::uint32_t hash) const;
     void Grow(std::size_t capacity);
 
     std::vector<Slot, TableAllocator<Slot>> m_slots;  // open addressing, linear probing; size a power of two
     std::size_t m_count = 0;
+    std::size_t m_freeSlot = 0;  // where the name that FindToAdd missed goes
+    std::uint32_t m_freeHash = 0;
 };

@@ -66,6 +66,16 @@ cmp -s "$prefix/lib/fretlore/chords.ini" "$top/data/chords.ini" || fail "lib/fre
   || fail "bin/fretlore points to $(readlink "$prefix/bin/fretlore"), not ../lib/fretlore/Fretlore"
 [[ $(readlink -f "$prefix/bin/fretlore") == "$(readlink -f "$program")" ]] || fail "bin/fretlore does not reach the program"
 
+# The data file's checker, through its own link, reads the installed chords.ini.
+if [[ -e $build/bin/fretlore-check ]]; then
+  [[ $(readlink "$prefix/bin/fretlore-check") == ../lib/fretlore/fretlore-check ]] \
+    || fail "bin/fretlore-check is not a link to ../lib/fretlore/fretlore-check"
+  status=0
+  "$prefix/bin/fretlore-check" >"$work/check.txt" 2>&1 || status=$?
+  [[ $status -ne 2 ]] && grep -Fq "$prefix/lib/fretlore/chords.ini" "$work/check.txt" \
+    || { cat "$work/check.txt" >&2; fail "bin/fretlore-check did not read lib/fretlore/chords.ini"; }
+fi
+
 # Starts `launcher` under the offscreen platform with its file system calls
 # traced into `log`, and returns once `pattern` shows in the log (or the
 # program has ended, or a minute has gone by). The program is then stopped:
@@ -127,6 +137,7 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
   [[ ",$depends" == *", $library"* || ",$depends" == *",$library"* ]] || fail "the package does not depend on $library"
 done
 for path in ./usr/lib/fretlore/Fretlore ./usr/lib/fretlore/chords.ini "./usr/bin/fretlore -> ../lib/fretlore/Fretlore" \
+  "./usr/bin/fretlore-check -> ../lib/fretlore/fretlore-check" \
   "./usr/share/applications/$app_id.desktop" "./usr/share/metainfo/$app_id.metainfo.xml" \
   "./usr/share/icons/hicolor/256x256/apps/$app_id.png" "./usr/share/icons/hicolor/scalable/apps/$app_id.svg"; do
   grep -Fq " $path" "$work/deb-files.txt" || fail "the package lacks $path"

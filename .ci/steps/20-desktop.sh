@@ -65,6 +65,10 @@ cmp -s "$prefix/lib/fretlore/chords.ini" "$top/data/chords.ini" || fail "lib/fre
 [[ $(readlink "$prefix/bin/fretlore") == ../lib/fretlore/Fretlore ]] \
   || fail "bin/fretlore points to $(readlink "$prefix/bin/fretlore"), not ../lib/fretlore/Fretlore"
 [[ $(readlink -f "$prefix/bin/fretlore") == "$(readlink -f "$program")" ]] || fail "bin/fretlore does not reach the program"
+# bin/ holds links only: a copy of the program there would not find its chords.ini.
+for file in "$prefix"/bin/*; do
+  [[ -L $file ]] || fail "bin/$(basename "$file") is not a link into lib/fretlore/"
+done
 
 # The data file's checker, through its own link, reads the installed chords.ini.
 if [[ -e $build/bin/fretlore-check ]]; then

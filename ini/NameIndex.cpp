@@ -7,6 +7,8 @@
 namespace {
 
 constexpr std::size_t kFirstCapacity = 16;
+// A table this large (in bytes) no longer stays in the processor's caches.
+constexpr std::size_t kLargeTable = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -64,6 +66,16 @@ void NameIndex::AddFound(int position)
 {
     m_slots[m_freeSlot] = Slot{m_freeHash, position};
     ++m_count;
+}
+
+void NameIndex::Prefetch(std::string_view name) const
+{
+#if defined(__GNUC__)
+    if (m_slots.size() * sizeof(Slot) >= kLargeTable)
+        __builtin_prefetch(&m_slots[HashOf(name) & (m_slots.size() - 1)]);
+#else
+    static_cast<void>(name);
+#endif
 }
 
 void NameIndex::Grow(std::size_t capacity)

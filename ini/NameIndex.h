@@ -23,6 +23,10 @@ public:
     // Records `position` for the name that the last FindToAdd did not find.
     void AddFound(int position);
 
+    // A hint that `name` will soon be looked up: in a table too large for the
+    // caches, starts fetching the slot where its probe begins.
+    void Prefetch(std::string_view name) const;
+
 private:
     struct Slot {
         std::uint32_t hash;

@@ -46,14 +46,14 @@ bool CIniDocument::PutEntry(const std::string& section, const std::string& entry
     const int s = SectionPosition(section, create);
     if (s == -1)
         return false;
-    return PutEntryAt(s, entry, value, create);
+    return PutEntryAt(s, entry, NameIndex::HashOf(entry), value, create);
 }
 
 int CIniDocument::SectionPosition(std::string_view section, bool create)
 {
     if (!create)
         return m_sectionIndex.Find(m_sectionNames, section);
-    const int found = m_sectionIndex.FindToAdd(m_sectionNames, section);
+    const int found = m_sectionIndex.FindToAdd(m_sectionNames, section, NameIndex::HashOf(section));
     if (found != -1)
         return found;
     m_sectionNames.emplace_back(section);
@@ -63,11 +63,11 @@ int CIniDocument::SectionPosition(std::string_view section, bool create)
     return added;
 }
 
-bool CIniDocument::PutEntryAt(int sectionPosition, std::string_view entry,
+bool CIniDocument::PutEntryAt(int sectionPosition, std::string_view entry, std::uint32_t entryHash,
                               std::string_view value, bool create, bool* replaced)
 {
     IniSection& record = m_sections[static_cast<std::size_t>(sectionPosition)];
-    int e = create ? record.m_nameIndex.FindToAdd(record.m_names, entry)
+    int e = create ? record.m_nameIndex.FindToAdd(record.m_names, entry, entryHash)
                    : record.m_nameIndex.Find(record.m_names, entry);
     if (replaced != nullptr)
         *replaced = e != -1;

@@ -3,6 +3,7 @@
 #include "ini/IniSection.h"
 #include "ini/NameIndex.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,10 +64,11 @@ private:
     // The position of the section named `section`, appended first when it is
     // missing and `create` is true; -1 otherwise.
     int SectionPosition(std::string_view section, bool create);
-    // PutEntry within the section at `sectionPosition`. Returns false when the
-    // entry is missing and `create` is false; `replaced` tells whether it existed.
-    bool PutEntryAt(int sectionPosition, std::string_view entry, std::string_view value,
-                    bool create, bool* replaced = nullptr);
+    // PutEntry within the section at `sectionPosition`; `entryHash` is
+    // NameIndex::HashOf(entry). Returns false when the entry is missing and
+    // `create` is false; `replaced` tells whether it existed.
+    bool PutEntryAt(int sectionPosition, std::string_view entry, std::uint32_t entryHash,
+                    std::string_view value, bool create, bool* replaced = nullptr);
 
     std::string m_strPath;
     std::vector<IniSection> m_sections;

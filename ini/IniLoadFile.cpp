@@ -25,9 +25,12 @@ std::string_view HeaderName(std::string_view line)
     return line.substr(0, last == std::string_view::npos ? 0 : last + 1);
 }
 
-// One line read ahead, with where it came from.
+// One line read ahead: what kind it is, and where it came from.
 struct QueuedLine {
     std::string text;
+    IniLineKind kind = IniLineKind::Empty;
+    std::size_t equals = 0;        // Entry: position of the first "="
+    std::uint32_t nameHash = 0;    // Entry: NameIndex::HashOf the entry name
     std::size_t lineNumber = 0;
     std::size_t piece = 0;
     bool continues = false;
@@ -58,13 +61,30 @@ public:
             line.piece = m_file.Piece();
             line.continues = m_file.Continues();
             line.hadNul = m_file.HadNul();
-            hint(std::string_view(line.text));
+            Classify(line);
+            hint(line);
             ++m_count;
         }
         return m_count > 0 ? &m_lines[m_first] : nullptr;
     }
 
 private:
+    // Empty line, then header, then entry: the first test that holds decides.
+    static void Classify(QueuedLine& line)
+    {
+        const std::string_view text(line.text);
+        if (text.empty()) {
+            line.kind = IniLineKind::Empty;
+        } else if (IsHeader(text)) {
+            line.kind = IniLineKind::Header;
+        } else if (line.equals = text.find('='); line.equals != std::string_view::npos) {
+            line.kind = IniLineKind::Entry;
+            line.nameHash = NameIndex::HashOf(text.substr(0, line.equals));
+        } else {
+            line.kind = IniLineKind::Skipped;
+        }
+    }
+
     static constexpr std::size_t kAhead = 8;
     IniInputFile& m_file;
     std::array<QueuedLine, kAhead> m_lines;
@@ -108,43 +128,38 @@ bool CIniDocument::Load(IniLineObserver* observer)
     LineQueue lines(file);
     // Told of each line as it is read, some lines before its turn: hints the
     // index slot its entry will probe, in the section that is current now.
-    const auto hint = [&](std::string_view line) {
-        if (currentPosition == -1 || IsHeader(line))
-            return;
-        const std::size_t equals = line.find('=');
-        if (equals != std::string_view::npos)
-            m_sections[static_cast<std::size_t>(currentPosition)].m_nameIndex.Prefetch(
-                line.substr(0, equals));
+    const auto hint = [&](const QueuedLine& line) {
+        if (line.kind == IniLineKind::Entry && currentPosition != -1)
+            m_sections[static_cast<std::size_t>(currentPosition)].m_nameIndex.Prefetch(line.nameHash);
     };
     while (const QueuedLine* queued = lines.Next(hint)) {
-        const std::string& line = queued->text;
+        const std::string_view line(queued->text);
         IniLineEvent event;
+        event.kind = queued->kind;
         event.lineNumber = queued->lineNumber;
         event.piece = queued->piece;
         event.continues = queued->continues;
         event.hadNul = queued->hadNul;
         event.text = line;
 
-        if (line.empty()) {
-            // An empty line: skipped.
-            event.kind = IniLineKind::Empty;
-        } else if (IsHeader(line)) {
-            // A header: sets the current section, which is made by its first entry.
-            event.kind = IniLineKind::Header;
+        switch (queued->kind) {
+        case IniLineKind::Header:
+            // Sets the current section, which is made by its first entry.
             currentSection.assign(HeaderName(line));
             currentPosition = FindSection(currentSection);
-        } else if (const std::size_t equals = line.find('='); equals != std::string::npos) {
-            // An entry: name before the first "=", value after it.
-            event.kind = IniLineKind::Entry;
-            const std::string_view text(line);
-            event.name = text.substr(0, equals);
-            event.value = text.substr(equals + 1);
+            break;
+        case IniLineKind::Entry:
+            // The name before the first "=", the value after it.
+            event.name = line.substr(0, queued->equals);
+            event.value = line.substr(queued->equals + 1);
             if (currentPosition == -1)
                 currentPosition = SectionPosition(currentSection, true);
-            PutEntryAt(currentPosition, event.name, event.value, true, &event.replacedValue);
-        } else {
-            // Neither header nor entry: holds nothing worth storing.
-            event.kind = IniLineKind::Skipped;
+            PutEntryAt(currentPosition, event.name, queued->nameHash, event.value, true,
+                       &event.replacedValue);
+            break;
+        case IniLineKind::Empty:    // no characters
+        case IniLineKind::Skipped:  // neither a header nor holding "=": nothing worth storing
+            break;
         }
 
         if (observer != nullptr) {

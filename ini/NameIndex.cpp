@@ -51,13 +51,14 @@ int NameIndex::Find(const std::vector<std::string>& names, std::string_view name
     return m_slots[Probe(names, name, HashOf(name))].position;
 }
 
-int NameIndex::FindToAdd(const std::vector<std::string>& names, std::string_view name)
+int NameIndex::FindToAdd(const std::vector<std::string>& names, std::string_view name,
+                         std::uint32_t hash)
 {
     // Keep the table at most half full, so probe runs stay short. Growing
     // first means AddFound cannot fail.
     if ((m_count + 1) * 2 > m_slots.size())
         Grow(m_slots.empty() ? kFirstCapacity : m_slots.size() * 2);
-    m_freeHash = HashOf(name);
+    m_freeHash = hash;
     m_freeSlot = Probe(names, name, m_freeHash);
     return m_slots[m_freeSlot].position;
 }
@@ -68,13 +69,13 @@ void NameIndex::AddFound(int position)
     ++m_count;
 }
 
-void NameIndex::Prefetch(std::string_view name) const
+void NameIndex::Prefetch(std::uint32_t hash) const
 {
 #if defined(__GNUC__)
     if (m_slots.size() * sizeof(Slot) >= kLargeTable)
-        __builtin_prefetch(&m_slots[HashOf(name) & (m_slots.size() - 1)]);
+        __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
 #else
-    static_cast<void>(name);
+    static_cast<void>(hash);
 #endif
 }
 

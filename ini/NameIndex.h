@@ -19,13 +19,16 @@ public:
     // index has made room for it and remembers where it goes, so that AddFound
     // records it without hashing or probing again. In between, the caller
     // appends the name to `names`; nothing else may touch the index.
-    int FindToAdd(const std::vector<std::string>& names, std::string_view name);
+    // `hash` is HashOf(name), which the caller may have needed already.
+    int FindToAdd(const std::vector<std::string>& names, std::string_view name, std::uint32_t hash);
     // Records `position` for the name that the last FindToAdd did not find.
     void AddFound(int position);
 
-    // A hint that `name` will soon be looked up: in a table too large for the
-    // caches, starts fetching the slot where its probe begins.
-    void Prefetch(std::string_view name) const;
+    // A hint that the name of this hash will soon be looked up: in a table too
+    // large for the caches, starts fetching the slot where its probe begins.
+    void Prefetch(std::uint32_t hash) const;
+
+    static std::uint32_t HashOf(std::string_view name);
 
 private:
     struct Slot {
@@ -46,7 +49,6 @@ private:
         friend bool operator==(const TableAllocator&, const TableAllocator&) { return true; }
     };
 
-    static std::uint32_t HashOf(std::string_view name);
     // The slot that holds `name`, or the empty slot where it would go.
     std::size_t Probe(const std::vector<std::string>& names, std::string_view name,
                       std::uint32_t hash) const;

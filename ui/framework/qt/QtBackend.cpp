@@ -129,6 +129,11 @@ void QtBackend::DestroyWindow(HWND hWnd)
     }
     window->Retire();
     window->hide();
+    // The owner takes over as the active window, as it does on Windows; not
+    // every window manager (or none at all) would hand it back by itself.
+    if (QWidget* owner = window->Owner(); owner != nullptr && owner->isVisible()) {
+        owner->activateWindow();
+    }
     m_menus.erase(window->SystemMenu());
     Unregister(window);
     // Deleted once control is back in an event loop: the call that ends a

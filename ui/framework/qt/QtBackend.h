@@ -32,7 +32,8 @@ public:
     QtDialogWindow* DialogOf(HWND hWnd) const;
 
     void SetDispatcher(MessageDispatcher dispatcher) override;
-    LRESULT Dispatch(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Hands a message to the framework (tests watch what passes here).
+    virtual LRESULT Dispatch(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND owner,
                             const ResourceSource& resources) override;

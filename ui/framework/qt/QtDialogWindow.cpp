@@ -77,7 +77,7 @@ int DialogBaseUnits::ToPixelsY(int dialogUnits) const
 
 QtDialogWindow::QtDialogWindow(QtBackend& backend, const DialogTemplate& tmpl, QWidget* owner,
                                const ResourceSource& resources)
-    : m_backend(backend), m_style(tmpl.style), m_units(DialogBaseUnits::ForFont(QApplication::font()))
+    : m_backend(backend), m_owner(owner), m_style(tmpl.style), m_units(DialogBaseUnits::ForFont(QApplication::font()))
 {
     // Owned windows are dialogs of their owner; a window of its own (the
     // application's, WS_EX_APPWINDOW) gets a task-bar entry.

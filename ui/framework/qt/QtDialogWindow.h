@@ -67,6 +67,8 @@ public:
     QPoint KeyboardMenuPosition() const;
 
     QPainter* Painter() const { return m_painter; }
+    // The window that owns this one, while it exists.
+    QWidget* Owner() const { return m_owner; }
 
     HICON Icon(bool big) const { return big ? m_bigIcon : m_smallIcon; }
     void SetIconHandle(bool big, HICON icon) { (big ? m_bigIcon : m_smallIcon) = icon; }
@@ -92,6 +94,7 @@ private:
     LRESULT Dispatch(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     QtBackend& m_backend;
+    QPointer<QWidget> m_owner;
     std::uint32_t m_style = 0;
     DialogBaseUnits m_units;
     std::vector<Control> m_controls;

@@ -1,0 +1,229 @@
+// The dialogs' data without a window system: the main dialog's message
+// table, the two dialog templates and the minimised icon's placement.
+
+#include "chords/ChordCatalogue.h"
+#include "res/DialogTemplates.h"
+#include "res/ResourceIds.h"
+#include "res/StringTable.h"
+#include "ui/AboutBox.h"
+#include "ui/FretloreDlg.h"
+#include "ui/framework/Afx.h"
+#include "ui/framework/WindowStyles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Exposes the handler addresses the table is compared against.
+class InspectableDlg : public CFretloreDlg {
+public:
+    static const MessageMap* Table()
+    {
+        static InspectableDlg dlg;
+        return dlg.CFretloreDlg::GetMessageMap();
+    }
+};
+
+// The main dialog's own table, in its order, then CDialog's behind it.
+TEST(MainDialogTableTest, EntriesInOrder)
+{
+    const MessageMap* map = InspectableDlg::Table();
+    struct Expected {
+        UINT message;
+        UINT code;
+        UINT id;
+        char letter;  // the list a selection change is for, or 0
+    };
+    const Expected expected[] = {
+        {WM_SYSCOMMAND, 0, 0, 0},
+        {WM_PAINT, 0, 0, 0},
+        {WM_QUERYDRAGICON, 0, 0, 0},
+        {WM_COMMAND, CBN_SELCHANGE, 1003, 'A'},
+        {WM_COMMAND, BN_CLICKED, 1016, 0},
+        {WM_COMMAND, CBN_SELCHANGE, 1002, 'B'},
+        {WM_COMMAND, CBN_SELCHANGE, 1004, 'C'},
+        {WM_COMMAND, CBN_SELCHANGE, 1005, 'D'},
+        {WM_COMMAND, CBN_SELCHANGE, 1006, 'E'},
+        {WM_COMMAND, CBN_SELCHANGE, 1007, 'F'},
+        {WM_COMMAND, CBN_SELCHANGE, 1008, 'G'},
+    };
+    ASSERT_EQ(map->entries.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const MessageEntry& entry = map->entries[i];
+        EXPECT_EQ(entry.message, expected[i].message) << i;
+        if (entry.message == WM_COMMAND) {
+            EXPECT_EQ(entry.code, expected[i].code) << i;
+            EXPECT_EQ(entry.id, expected[i].id) << i;
+        }
+        if (expected[i].letter != 0) {
+            const ChordList* list = ChordCatalogue::Get().FindByLetter(expected[i].letter);
+            EXPECT_EQ(entry.argument, list) << i;
+            EXPECT_EQ(list->listControl, expected[i].id) << i;
+        } else {
+            EXPECT_EQ(entry.argument, nullptr) << i;
+        }
+    }
+    ASSERT_NE(map->base, nullptr);
+    EXPECT_EQ(map->base(), CDialog::GetThisMessageMap());
+}
+
+// Each list's selection change reaches the handler with that list, whatever
+// the order of the controls' numbers.
+TEST(MainDialogTableTest, EachSelectionChangeFindsItsList)
+{
+    const MessageMap* map = InspectableDlg::Table();
+    for (const ChordList& list : ChordCatalogue::Get().Lists()) {
+        const MessageEntry* entry = FindMessageEntry(map, WM_COMMAND, MAKEWPARAM(list.listControl, CBN_SELCHANGE));
+        ASSERT_NE(entry, nullptr) << list.letter;
+        EXPECT_EQ(entry->argument, &list) << list.letter;
+        // A click on a list is no selection change.
+        EXPECT_EQ(FindMessageEntry(map, WM_COMMAND, MAKEWPARAM(list.listControl, BN_CLICKED)), nullptr);
+    }
+}
+
+// Exit (2) and OK (1) are not the main dialog's own: CDialog handles them.
+TEST(MainDialogTableTest, OkAndCancelFallThroughToTheDialogBase)
+{
+    const MessageMap* map = InspectableDlg::Table();
+    const MessageMap* base = CDialog::GetThisMessageMap();
+    for (int id : {IDOK, IDCANCEL}) {
+        const MessageEntry* entry = FindMessageEntry(map, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED));
+        ASSERT_NE(entry, nullptr) << id;
+        EXPECT_GE(entry, base->entries.data()) << id;
+        EXPECT_LT(entry, base->entries.data() + base->entries.size()) << id;
+    }
+    // The About box handles nothing of its own.
+    CAboutBox about;
+    EXPECT_TRUE(about.GetMessageMap()->entries.empty());
+    EXPECT_EQ(about.GetMessageMap()->base(), base);
+}
+
+// The minimised icon is centred, rounding half up; a negative half rounds
+// toward zero.
+TEST(IconOffsetTest, CentresTheIcon)
+{
+    struct Case {
+        int client;
+        int icon;
+        int offset;
+    };
+    const Case cases[] = {
+        {32, 32, 0}, {31, 32, 0}, {30, 32, 0}, {33, 32, 1}, {34, 32, 1}, {35, 32, 2},
+        {29, 32, -1}, {28, 32, -1}, {160, 32, 64}, {161, 32, 65}, {0, 32, -15}, {16, 16, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CFretloreDlg::IconOffset(c.client, c.icon), c.offset) << c.client << " " << c.icon;
+    }
+}
+
+// Dialog 102: 38 controls with their numbers, and the catalogue's lists and
+// tab boxes in its rows.
+TEST(DialogTemplateTest, MainDialog)
+{
+    const DialogTemplate& dlg = MainDialogTemplate();
+    EXPECT_EQ(FindDialogTemplate(IDD_FRETLORE_DIALOG), &dlg);
+    EXPECT_EQ(dlg.caption, "Fretlore");
+    EXPECT_EQ(dlg.cx, 182);
+    EXPECT_EQ(dlg.cy, 150);
+    EXPECT_TRUE(dlg.extended);
+    EXPECT_EQ(dlg.style, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_SETFONT);
+    EXPECT_EQ(dlg.exStyle, WS_EX_APPWINDOW);
+    ASSERT_EQ(dlg.items.size(), 38u);
+    EXPECT_EQ(dlg.FindItem(IDOK), nullptr);
+
+    std::vector<int> tabStops;
+    for (const DialogItemTemplate& item : dlg.items) {
+        EXPECT_EQ(item.style & (WS_CHILD | WS_VISIBLE), WS_CHILD | WS_VISIBLE) << item.id;
+        if (item.style & WS_TABSTOP) {
+            tabStops.push_back(item.id);
+        }
+        // Every control a screen reader can land on has a name to say.
+        if (item.kind != ControlKind::Static) {
+            EXPECT_FALSE(item.accessibleName.empty()) << item.id;
+        }
+    }
+    EXPECT_EQ(tabStops, (std::vector<int>{1003, 1009, 1002, 1010, 1004, 1011, 1005, 1012, 1006, 1013, 1007, 1014,
+                                          1008, 1015, 1016, 2}));
+
+    for (const ChordList& list : ChordCatalogue::Get().Lists()) {
+        const DialogItemTemplate* combo = dlg.FindItem(list.listControl);
+        const DialogItemTemplate* tab = dlg.FindItem(list.tabBox);
+        ASSERT_NE(combo, nullptr) << list.letter;
+        ASSERT_NE(tab, nullptr) << list.letter;
+        EXPECT_EQ(combo->kind, ControlKind::ComboBox);
+        EXPECT_EQ(combo->style & 0x3, CBS_DROPDOWNLIST);
+        EXPECT_EQ(combo->style & CBS_SORT, 0u);
+        EXPECT_EQ(tab->kind, ControlKind::Edit);
+        EXPECT_EQ(tab->style & (ES_READONLY | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
+                  ES_READONLY | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP);
+        EXPECT_EQ(combo->accessibleName, std::string("Chord list ") + list.letter);
+        EXPECT_EQ(tab->accessibleName, std::string("Tab ") + list.letter);
+        // The list and its tab box share a row; the caption sits beside them.
+        EXPECT_LE(std::abs(combo->y - tab->y), 1) << list.letter;
+        bool captionFound = false;
+        for (const DialogItemTemplate& item : dlg.items) {
+            captionFound |= item.text == list.caption && std::abs(item.y - combo->y - 5) <= 1;
+        }
+        EXPECT_TRUE(captionFound) << list.letter;
+    }
+    for (int id : {IDC_VERSION, IDC_AUTHOR}) {
+        const DialogItemTemplate* box = dlg.FindItem(id);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->style, WS_CHILD | WS_VISIBLE | ES_READONLY) << id;
+    }
+    EXPECT_EQ(dlg.FindItem(IDC_ABOUT)->style & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    EXPECT_EQ(dlg.FindItem(IDC_ABOUT)->text, "About");
+    EXPECT_EQ(dlg.FindItem(IDCANCEL)->text, "Exit");
+}
+
+// Dialog 100: banner, version line, thank-you text and OK, the only tab stop.
+TEST(DialogTemplateTest, AboutBox)
+{
+    const DialogTemplate& dlg = AboutDialogTemplate();
+    EXPECT_EQ(FindDialogTemplate(IDD_ABOUTBOX), &dlg);
+    EXPECT_EQ(dlg.caption, "About this program");
+    EXPECT_FALSE(dlg.extended);
+    EXPECT_EQ(dlg.style & (WS_VISIBLE | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME | DS_CENTER), 0u);
+    ASSERT_EQ(dlg.items.size(), 5u);
+    const DialogItemTemplate& version = dlg.items[0];
+    EXPECT_EQ(version.text.substr(0, 12), "Version 1.0\n");
+    EXPECT_EQ(version.style & (SS_CENTER | SS_NOPREFIX), SS_CENTER | SS_NOPREFIX);
+    const DialogItemTemplate& ok = dlg.items[1];
+    EXPECT_EQ(ok.id, IDOK);
+    EXPECT_EQ(ok.style & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    const DialogItemTemplate& thanks = dlg.items[3];
+    EXPECT_EQ(std::count(thanks.text.begin(), thanks.text.end(), '\n'), 4);
+    EXPECT_EQ(thanks.text.substr(0, 35), "Thank you for using this program!\n\n");
+    const DialogItemTemplate& banner = dlg.items[4];
+    EXPECT_EQ(banner.style & SS_TYPEMASK, SS_BITMAP);
+    EXPECT_EQ(banner.imageId, IDB_BANNER);
+    int tabStops = 0;
+    for (const DialogItemTemplate& item : dlg.items) {
+        tabStops += (item.style & WS_TABSTOP) != 0;
+        // Centred on the same vertical line, 75 units from the left, apart from the banner.
+        if (item.imageId == 0) {
+            EXPECT_EQ(item.x * 2 + item.cx, 150) << item.text;
+        }
+    }
+    EXPECT_EQ(tabStops, 1);
+}
+
+// The string table holds string 101 only.
+TEST(StringTableTest, OnlyTheAboutItem)
+{
+    EXPECT_EQ(FindStringResource(IDS_ABOUTBOX), "&About Fretlore...");
+    for (int id : {0, 100, 102, 0xE000}) {
+        EXPECT_FALSE(FindStringResource(id).has_value()) << id;
+    }
+}
+
+}  // namespace
+
+// This test program runs without a window system.
+std::unique_ptr<WindowBackend> CreatePlatformBackend()
+{
+    return nullptr;
+}

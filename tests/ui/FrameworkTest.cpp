@@ -1,0 +1,262 @@
+// The dialog framework's core without a window system: message tables and
+// their routing, the dialog's initial data, text decoding.
+
+#include "ui/framework/Afx.h"
+#include "ui/framework/DialogInit.h"
+#include "ui/framework/MessageMap.h"
+#include "ui/framework/TextEncoding.h"
+#include "ui/framework/Wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A window whose handlers write down what reached them.
+class RecordingBase : public CWnd {
+public:
+    std::vector<std::string> calls;
+
+    const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+    static const MessageMap* GetThisMessageMap()
+    {
+        static const MessageEntry entries[] = {
+            OnMessage<&RecordingBase::OnBasePaint>(WM_PAINT),
+            OnMessage<&RecordingBase::OnBaseClose>(WM_CLOSE),
+            OnCommand<&RecordingBase::OnBaseCancel>(BN_CLICKED, IDCANCEL),
+        };
+        static const MessageMap map{&CWnd::GetThisMessageMap, entries};
+        return &map;
+    }
+
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM) override
+    {
+        calls.push_back("default " + std::to_string(message) + " " + std::to_string(wParam));
+        return -7;
+    }
+
+    void OnBasePaint() { calls.push_back("base paint"); }
+    void OnBaseClose() { calls.push_back("base close"); }
+    void OnBaseCancel() { calls.push_back("base cancel"); }
+};
+
+struct Letter {
+    char value;
+};
+
+// The arguments a table hands out live as long as the table.
+const Letter kLetterX{'X'};
+const Letter kLetterY{'Y'};
+
+class RecordingDerived : public RecordingBase {
+public:
+
+    const MessageMap* GetMessageMap() const override
+    {
+        static const MessageEntry entries[] = {
+            OnMessage<&RecordingDerived::OnSysCommand>(WM_SYSCOMMAND),
+            OnMessage<&RecordingDerived::OnPaint>(WM_PAINT),
+            OnMessage<&RecordingDerived::OnQueryDragIcon>(WM_QUERYDRAGICON),
+            OnCommand<&RecordingDerived::OnPick>(CBN_SELCHANGE, 1003, kLetterX),
+            OnCommand<&RecordingDerived::OnPick>(CBN_SELCHANGE, 1002, kLetterY),
+            OnCommand<&RecordingDerived::OnGo>(BN_CLICKED, 1016),
+            // Never reached: the first matching entry wins.
+            OnMessage<&RecordingDerived::OnSecondPaint>(WM_PAINT),
+        };
+        static const MessageMap map{&RecordingBase::GetThisMessageMap, entries};
+        return &map;
+    }
+
+    void OnSysCommand(UINT id, LPARAM lParam)
+    {
+        calls.push_back("syscommand " + std::to_string(id) + " " + std::to_string(lParam));
+        if (id == 0xF060) {
+            Default();
+        }
+    }
+    void OnPaint()
+    {
+        calls.push_back("paint");
+        // A handler that sends a message of its own still gets its own default.
+        SendMessage(WM_QUERYDRAGICON);
+        Default();
+    }
+    void OnSecondPaint() { calls.push_back("second paint"); }
+    HCURSOR OnQueryDragIcon()
+    {
+        calls.push_back("drag icon");
+        return reinterpret_cast<HCURSOR>(static_cast<std::uintptr_t>(0x1234));
+    }
+    void OnPick(const Letter& letter) { calls.push_back(std::string("pick ") + letter.value); }
+    void OnGo() { calls.push_back("go"); }
+};
+
+// The derived table is searched before the base's, entries in their order.
+TEST(MessageTableTest, DerivedEntriesComeFirstAndTheFirstMatchWins)
+{
+    RecordingDerived wnd;
+    wnd.SendMessage(WM_PAINT);
+    EXPECT_EQ(wnd.calls, (std::vector<std::string>{"paint", "drag icon", "default 15 0"}));
+}
+
+// What the derived table lacks reaches the base class's table, then the default.
+TEST(MessageTableTest, BaseTableAndDefaultHandleTheRest)
+{
+    RecordingDerived wnd;
+    wnd.SendMessage(WM_CLOSE);
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+    EXPECT_EQ(wnd.SendMessage(WM_SETICON, 1, 0), -7);
+    EXPECT_EQ(wnd.calls, (std::vector<std::string>{"base close", "base cancel", "default 128 1"}));
+}
+
+// A notification goes to the entry with its code and its control number only.
+TEST(MessageTableTest, CommandsMatchCodeAndControl)
+{
+    struct Case {
+        WORD id;
+        WORD code;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {1003, CBN_SELCHANGE, "pick X"},
+        {1002, CBN_SELCHANGE, "pick Y"},
+        {1016, BN_CLICKED, "go"},
+        {1016, CBN_SELCHANGE, "default 273 " + std::to_string(MAKEWPARAM(1016, CBN_SELCHANGE))},
+        {1003, BN_CLICKED, "default 273 " + std::to_string(MAKEWPARAM(1003, BN_CLICKED))},
+        {1004, CBN_SELCHANGE, "default 273 " + std::to_string(MAKEWPARAM(1004, CBN_SELCHANGE))},
+    };
+    for (const Case& c : cases) {
+        RecordingDerived wnd;
+        wnd.SendMessage(WM_COMMAND, MAKEWPARAM(c.id, c.code));
+        ASSERT_EQ(wnd.calls.size(), 1u) << c.id;
+        EXPECT_EQ(wnd.calls[0], c.expected) << c.id;
+    }
+}
+
+// Handlers get the message's parameters and give back their result.
+TEST(MessageTableTest, HandlersGetParametersAndReturnResults)
+{
+    RecordingDerived wnd;
+    wnd.SendMessage(WM_SYSCOMMAND, 0x0013, 99);
+    EXPECT_EQ(wnd.SendMessage(WM_QUERYDRAGICON), 0x1234);
+    // Default() inside a handler is the default of the handler's own message.
+    wnd.SendMessage(WM_SYSCOMMAND, 0xF060, 5);
+    EXPECT_EQ(wnd.calls, (std::vector<std::string>{"syscommand 19 99", "drag icon", "syscommand 61536 5",
+                                                   "default 274 61536"}));
+}
+
+// FindMessageEntry walks the chain and reports a miss as null.
+TEST(MessageTableTest, FindMessageEntryWalksTheChain)
+{
+    RecordingDerived wnd;
+    const MessageMap* map = wnd.GetMessageMap();
+    const MessageEntry* close = FindMessageEntry(map, WM_CLOSE, 0);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close, &RecordingBase::GetThisMessageMap()->entries[1]);
+    EXPECT_EQ(FindMessageEntry(map, WM_SETTEXT, 0), nullptr);
+    EXPECT_EQ(FindMessageEntry(map, WM_COMMAND, MAKEWPARAM(1002, CBN_SELCHANGE))->argument, &kLetterY);
+}
+
+// A window without a backend answers everything with the default's nothing.
+TEST(WndTest, UnboundWindowIsHarmless)
+{
+    CComboBox list;
+    EXPECT_EQ(list.GetCurSel(), 0);
+    list.SetWindowText("x");
+    EXPECT_EQ(list.GetWindowText(), "");
+    EXPECT_FALSE(list.IsIconic());
+    EXPECT_EQ(list.GetSystemMenu(FALSE), nullptr);
+}
+
+std::vector<std::uint8_t> Record(std::uint16_t control, std::uint16_t message, const std::string& textWithNul,
+                                 std::uint32_t length)
+{
+    std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(control & 0xFF),
+                                       static_cast<std::uint8_t>(control >> 8),
+                                       static_cast<std::uint8_t>(message & 0xFF),
+                                       static_cast<std::uint8_t>(message >> 8)};
+    for (int i = 0; i < 4; ++i) {
+        bytes.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+    }
+    bytes.insert(bytes.end(), textWithNul.begin(), textWithNul.end());
+    return bytes;
+}
+
+std::vector<std::uint8_t> Join(std::initializer_list<std::vector<std::uint8_t>> parts)
+{
+    std::vector<std::uint8_t> all;
+    for (const auto& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+const std::vector<std::uint8_t> kEnd = {0, 0};
+
+struct DlgInitCase {
+    const char* name;
+    std::vector<std::uint8_t> data;
+    bool wellFormed;
+    std::vector<std::string> applied;
+};
+
+// Records apply in order; a fault stops the data where it lies.
+TEST(DialogInitTest, RecordsApplyInOrderUntilTheEndOrAFault)
+{
+    using namespace std::string_literals;
+    const DlgInitCase cases[] = {
+        {"empty list", kEnd, true, {}},
+        {"two items", Join({Record(1003, 0x0403, "A\0"s, 2), Record(1002, 0x0403, "B7\0"s, 3), kEnd}), true,
+         {"1003 323 A", "1002 323 B7"}},
+        {"unknown message skipped", Join({Record(1003, 0x0999, "x\0"s, 2), Record(1003, 0x0403, "A\0"s, 2), kEnd}),
+         true, {"1003 323 A"}},
+        {"no closing zero", Record(1003, 0x0403, "A\0"s, 2), false, {"1003 323 A"}},
+        {"nothing at all", {}, false, {}},
+        {"length past the end", Join({Record(1003, 0x0403, "A\0"s, 9), kEnd}), false, {}},
+        {"length zero", Join({Record(1003, 0x0403, ""s, 0), kEnd}), false, {}},
+        {"NUL inside the text", Join({Record(1003, 0x0403, "A\0B\0"s, 4), kEnd}), false, {}},
+        {"text without NUL", Join({Record(1003, 0x0403, "AB"s, 2), kEnd}), false, {}},
+        {"record cut short", {0xEB, 0x03, 0x03}, false, {}},
+    };
+    for (const DlgInitCase& c : cases) {
+        std::vector<std::string> applied;
+        const bool wellFormed = ForEachDlgInitRecord(c.data, [&](int control, UINT message, std::string_view text) {
+            applied.push_back(std::to_string(control) + " " + std::to_string(message) + " " + std::string(text));
+        });
+        EXPECT_EQ(wellFormed, c.wellFormed) << c.name;
+        EXPECT_EQ(applied, c.applied) << c.name;
+    }
+}
+
+// Bytes show as UTF-8 when they are valid UTF-8, otherwise as Windows-1252.
+TEST(TextEncodingTest, Utf8OrWindows1252)
+{
+    struct Case {
+        std::string bytes;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"x02220", "x02220"},
+        {"", ""},
+        {"Caf\xC3\xA9", "Caf\xC3\xA9"},               // valid UTF-8 stays
+        {"Caf\xE9", "Caf\xC3\xA9"},                   // Latin-1 range
+        {"\x80 \x99", "\xE2\x82\xAC \xE2\x84\xA2"},   // euro sign, trade mark
+        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},             // overlong UTF-8 is not UTF-8
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},  // a surrogate is not either
+        {"\xC3", "\xC3\x83"},                         // cut short
+        {"\xF0\x9F\x8E\xB8", "\xF0\x9F\x8E\xB8"},     // a four-byte character
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToDisplayUtf8(c.bytes), c.shown) << c.bytes;
+    }
+}
+
+}  // namespace
+
+// This test program runs without a window system.
+std::unique_ptr<WindowBackend> CreatePlatformBackend()
+{
+    return nullptr;
+}

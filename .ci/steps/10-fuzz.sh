@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Fuzzes the settings reader for 60 seconds (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer) and fails on any finding. The compiler it needs
+# is installed here, not by tools/install-deps: only this step uses it.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+build=${FRETLORE_FUZZ_BUILD:-$top/build-fuzz}
+seconds=${FRETLORE_FUZZ_SECONDS:-60}
+
+missing=()
+for pkg in clang-14 libclang-rt-14-dev; do
+  status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
+done
+if [[ ${#missing[@]} -gt 0 ]]; then
+  sudo=()
+  [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$top" -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DFRETLORE_BUILD_FUZZ=ON -DFRETLORE_BUILD_TESTS=OFF -DFRETLORE_BUILD_BENCH=OFF \
+  -DFRETLORE_BUILD_UI=OFF -DFRETLORE_WERROR=ON
+cmake --build "$build" --target fretlore-fuzz-load --parallel "$(nproc)"
+
+# New inputs go to a scratch corpus; the committed seeds are only read. A
+# finding is written to the scratch folder: add it to fuzz/corpus and make it a
+# regression test.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/corpus"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# Each input is written to a file and loaded: a memory-backed folder keeps that fast.
+scratch=/dev/shm
+[[ -d $scratch && -w $scratch ]] || scratch=${TMPDIR:-/tmp}
+if ! TMPDIR=$scratch "$build/bin/fretlore-fuzz-load" \
+    -max_total_time="$seconds" -max_len=12000 -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" "$top/fuzz/corpus"; then
+  echo "The fuzzer found a failing input:"
+  for finding in "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-*; do
+    [[ -e "$finding" ]] || continue
+    echo "== $finding"
+    base64 "$finding"
+  done
+  exit 1
+fi

@@ -48,6 +48,8 @@ for size in 16 32 48 64 128 256; do
   [[ $(png_width "$icon") == "$size" ]] || fail "$icon is not $size pixels wide"
 done
 [[ -f $prefix/share/icons/hicolor/scalable/apps/$app_id.svg ]] || fail "no scalable icon"
+# The installed tree as a whole: metainfo, desktop entry and icons together.
+appstreamcli validate-tree --no-net "$prefix"
 
 program=$prefix/lib/fretlore/Fretlore
 if [[ ! -e $build/bin/Fretlore ]]; then

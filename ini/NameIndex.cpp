@@ -2,7 +2,7 @@
 
 #include "ini/PlatformFile.h"
 
-#include <functional>
+#include <cstring>
 
 namespace {
 
@@ -29,7 +29,26 @@ template struct NameIndex::TableAllocator<NameIndex::Slot>;
 
 std::uint32_t NameIndex::HashOf(std::string_view name)
 {
-    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
+    // Names are short: mixing eight bytes at a time costs a few multiplications
+    // where a byte-wise hash would cost one or two per byte.
+    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15u;
+    std::uint64_t hash = name.size() * kMix;
+    while (name.size() >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, name.data(), 8);
+        hash = (hash ^ word) * kMix;
+        hash ^= hash >> 29;
+        name.remove_prefix(8);
+    }
+    if (!name.empty()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, name.data(), name.size());
+        hash = (hash ^ word) * kMix;
+        hash ^= hash >> 29;
+    }
+    // The table uses the low bits: fold the well-mixed high bits into them.
+    hash *= kMix;
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
 std::size_t NameIndex::Probe(const std::vector<std::string>& names, std::string_view name,

@@ -87,4 +87,14 @@ TEST_F(AboutBoxTest, Content)
     });
 }
 
+// A dialog whose template is missing gives -1 and leaves its owner as it was.
+TEST_F(AboutBoxTest, MissingTemplateGivesMinusOne)
+{
+    ProgramFolder folder;
+    CDialog missing(999);
+    EXPECT_EQ(missing.DoModal(), -1);
+    EXPECT_EQ(missing.m_hWnd, nullptr);
+    EXPECT_TRUE(QApplication::topLevelWidgets().empty() || FindDialog(kAboutCaption) == nullptr);
+}
+
 }  // namespace

@@ -169,6 +169,8 @@ TEST_F(MainDialogTest, StartupWithoutFile)
         EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("OK")});
         EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
         EXPECT_FALSE(mainVisibleDuringBox);
+        EXPECT_FALSE(seen.ownerVisible);
+        EXPECT_EQ(seen.ownerCaption, kMainCaption);
         EXPECT_EQ(texts, kNineEmpty);
         EXPECT_EQ(afterPick, kNineEmpty);
     }

@@ -79,6 +79,9 @@ public:
             }
             seen.icon = box->icon();
             seen.ownerVisible = box->parentWidget() != nullptr && box->parentWidget()->isVisible();
+            if (box->parentWidget() != nullptr) {
+                seen.ownerCaption = box->parentWidget()->windowTitle();
+            }
             MessageBoxes().seen.push_back(seen);
             if (MessageBoxes().dismissUnexpected) {
                 QTimer::singleShot(0, box, [box] { box->accept(); });

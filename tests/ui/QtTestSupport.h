@@ -90,6 +90,7 @@ struct SeenMessageBox {
     QStringList buttons;
     int icon = 0;
     bool ownerVisible = false;  // whether the box's owner was on screen
+    QString ownerCaption;       // the caption of the box's owner, if it has one
 };
 struct MessageBoxLog {
     std::vector<SeenMessageBox> seen;

@@ -19,6 +19,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QPushButton>
 
 #include <algorithm>
@@ -46,6 +47,31 @@ public:
 
 private:
     int m_droppedHeight;
+};
+
+// Drop-down lists open below themselves, as tall as their template says,
+// whatever the style would do otherwise (some styles lay the whole list over
+// the control, as tall as the screen allows).
+class DropDownListStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == QStyle::SH_ComboBox_Popup) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    static DropDownListStyle* Get()
+    {
+        static QPointer<DropDownListStyle> style;
+        if (style == nullptr) {
+            style = new DropDownListStyle;
+            style->setParent(qApp);
+        }
+        return style;
+    }
 };
 
 QString TextOf(std::string_view bytes)
@@ -148,6 +174,7 @@ void QtDialogWindow::CreateControl(const DialogItemTemplate& item, const Resourc
     case ControlKind::ComboBox: {
         auto* combo = new DialogComboBox(this, area.height());
         combo->setEditable(false);
+        combo->setStyle(DropDownListStyle::Get());
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
         combo->view()->setVerticalScrollBarPolicy(item.style & WS_VSCROLL ? Qt::ScrollBarAsNeeded

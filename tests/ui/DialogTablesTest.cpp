@@ -18,11 +18,11 @@
 namespace {
 
 // Exposes the handler addresses the table is compared against.
-class InspectableDlg : public CFretloreDlg {
+class TableOwnerDlg : public CFretloreDlg {
 public:
     static const MessageMap* Table()
     {
-        static InspectableDlg dlg;
+        static TableOwnerDlg dlg;
         return dlg.CFretloreDlg::GetMessageMap();
     }
 };
@@ -30,7 +30,7 @@ public:
 // The main dialog's own table, in its order, then CDialog's behind it.
 TEST(MainDialogTableTest, EntriesInOrder)
 {
-    const MessageMap* map = InspectableDlg::Table();
+    const MessageMap* map = TableOwnerDlg::Table();
     struct Expected {
         UINT message;
         UINT code;
@@ -74,7 +74,7 @@ TEST(MainDialogTableTest, EntriesInOrder)
 // the order of the controls' numbers.
 TEST(MainDialogTableTest, EachSelectionChangeFindsItsList)
 {
-    const MessageMap* map = InspectableDlg::Table();
+    const MessageMap* map = TableOwnerDlg::Table();
     for (const ChordList& list : ChordCatalogue::Get().Lists()) {
         const MessageEntry* entry = FindMessageEntry(map, WM_COMMAND, MAKEWPARAM(list.listControl, CBN_SELCHANGE));
         ASSERT_NE(entry, nullptr) << list.letter;
@@ -87,7 +87,7 @@ TEST(MainDialogTableTest, EachSelectionChangeFindsItsList)
 // Exit (2) and OK (1) are not the main dialog's own: CDialog handles them.
 TEST(MainDialogTableTest, OkAndCancelFallThroughToTheDialogBase)
 {
-    const MessageMap* map = InspectableDlg::Table();
+    const MessageMap* map = TableOwnerDlg::Table();
     const MessageMap* base = CDialog::GetThisMessageMap();
     for (int id : {IDOK, IDCANCEL}) {
         const MessageEntry* entry = FindMessageEntry(map, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED));

@@ -547,6 +547,30 @@ TEST_F(MainDialogTest, WindowShapeAndBoxes)
     });
 }
 
+// Box texts are bytes: shown as UTF-8 when valid, else as Windows-1252, and
+// read back as the same bytes.
+TEST_F(MainDialogTest, BoxTextsAreBytes)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    RunMain([&](QtDialogWindow* dialog) {
+        const HWND box = QtBackend::HandleOf(Box(dialog, 1013));
+        const std::pair<std::string, QString> cases[] = {
+            {"x0\xE9", QStringLiteral("x0\u00E9")},
+            {"\x80 x", QStringLiteral("\u20AC x")},
+            {"\xC3\xA9 ok", QStringLiteral("\u00E9 ok")},
+        };
+        for (const auto& [bytes, shown] : cases) {
+            AfxSendMessage(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(bytes.c_str()));
+            EXPECT_EQ(Box(dialog, 1013)->text(), shown);
+            char buffer[64] = {};
+            const LRESULT length = AfxSendMessage(box, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
+            EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(length)), bytes);
+        }
+        Press(dialog, Qt::Key_Escape);
+    });
+}
+
 // The window icon is icon group 128, and dragging the minimised window shows it.
 TEST_F(MainDialogTest, WindowIcon)
 {

@@ -11,6 +11,7 @@
 #include "ui/FretloreDlg.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QClipboard>
 #include <QtGui/QContextMenuEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
@@ -536,6 +537,11 @@ TEST_F(MainDialogTest, WindowShapeAndBoxes)
         QTest::keyClicks(tab, "abc");
         Press(tab, Qt::Key_Backspace);
         EXPECT_EQ(tab->text(), QStringLiteral("xx0232"));
+        // Its text can be selected and copied.
+        QApplication::clipboard()->clear();
+        Press(tab, Qt::Key_A, Qt::ControlModifier);
+        Press(tab, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("xx0232"));
         for (int id : {1019, 1020}) {
             EXPECT_TRUE(Box(dialog, id)->isReadOnly());
             EXPECT_FALSE(Box(dialog, id)->hasFrame());

@@ -538,6 +538,10 @@ void QtDialogWindow::contextMenuEvent(QContextMenuEvent* event)
 
 void QtDialogWindow::paintEvent(QPaintEvent*)
 {
+    // The dialog's WM_PAINT handler paints over the widgets' ground. Linux
+    // window managers show a minimised window as an icon of their own and Qt
+    // never asks it to paint, so a dialog's minimised branch is not reached
+    // here; the window icon (WM_SETICON) is what the task bar shows instead.
     QPainter painter(this);
     m_painter = &painter;
     Dispatch(WM_PAINT);

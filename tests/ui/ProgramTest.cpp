@@ -36,27 +36,46 @@ protected:
         fs::remove_all(m_folder, ignored);
     }
 
-    // Copies the built program into the folder under `name`, runs it with
-    // `arguments` and collects what the probe saw.
-    ProgramRun Start(const std::string& name, const std::string& arguments)
+    // Copies the built program into the folder under `name`, runs `copies`
+    // of it at the same time with `arguments` and collects what the probe
+    // saw in each; the status is the first failing one, or 0.
+    std::vector<ProgramRun> StartCopies(const std::string& name, const std::string& arguments, int copies)
     {
         const fs::path program = m_folder / name;
         fs::copy_file(FRETLORE_PROGRAM, program, fs::copy_options::overwrite_existing);
-        const fs::path output = m_folder.parent_path() / (m_folder.filename().string() + ".probe");
-        fs::remove(output);
-        const std::string command = "env QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH='" FRETLORE_PROBE_PLUGIN_DIR
-                                    "' QT_QPA_GENERIC_PLUGINS=fretloreprobe FRETLORE_PROBE_OUTPUT='" +
-                                    output.string() + "' '" + program.string() + "' " + arguments +
-                                    " >/dev/null 2>&1";
-        ProgramRun run;
-        const int raw = std::system(command.c_str());
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream in(output);
-        for (std::string line; std::getline(in, line);) {
-            run.lines.push_back(line);
+        std::string command = "status=0; ";
+        std::vector<fs::path> outputs;
+        for (int i = 0; i < copies; ++i) {
+            outputs.push_back(m_folder.parent_path() / (m_folder.filename().string() + ".probe" + std::to_string(i)));
+            fs::remove(outputs.back());
+            command += "env QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH='" FRETLORE_PROBE_PLUGIN_DIR
+                       "' QT_QPA_GENERIC_PLUGINS=fretloreprobe FRETLORE_PROBE_OUTPUT='" +
+                       outputs.back().string() + "' '" + program.string() + "' " + arguments +
+                       " >/dev/null 2>&1 & pid" + std::to_string(i) + "=$!; ";
         }
-        fs::remove(output);
-        return run;
+        for (int i = 0; i < copies; ++i) {
+            command += "wait $pid" + std::to_string(i) + " || status=$?; ";
+        }
+        command += "exit $status";
+        const int raw = std::system(command.c_str());
+        const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::vector<ProgramRun> runs;
+        for (const fs::path& output : outputs) {
+            ProgramRun run;
+            run.status = status;
+            std::ifstream in(output);
+            for (std::string line; std::getline(in, line);) {
+                run.lines.push_back(line);
+            }
+            fs::remove(output);
+            runs.push_back(run);
+        }
+        return runs;
+    }
+
+    ProgramRun Start(const std::string& name, const std::string& arguments)
+    {
+        return StartCopies(name, arguments, 1).front();
     }
 
     void AddDataFile()
@@ -126,6 +145,19 @@ TEST_F(ProgramTest, RenamedProgramWithoutDataFile)
         EXPECT_NE(line.rfind("message box", 0) == 0 && line != run.lines[0], true) << "a second message box";
     }
     EXPECT_EQ(FolderContents(), (std::vector<std::string>{"Chordbook"}));
+}
+
+// Two copies started together each open their own window and end on their own.
+TEST_F(ProgramTest, TwoCopiesRunSideBySide)
+{
+    AddDataFile();
+    const std::vector<ProgramRun> runs = StartCopies("Fretlore", "", 2);
+    ASSERT_EQ(runs.size(), 2u);
+    for (const ProgramRun& run : runs) {
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), "main window|Fretlore"), 1);
+        EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), "box|Tab A|x02220"), 1);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include <string>
 #include <vector>
 
@@ -218,6 +222,35 @@ TEST(StringTableTest, OnlyTheAboutItem)
     for (int id : {0, 100, 102, 0xE000}) {
         EXPECT_FALSE(FindStringResource(id).has_value()) << id;
     }
+}
+
+// The dialogs and the framework core include no toolkit header: only a
+// backend's own folder does.
+TEST(SeamTest, ToolkitHeadersOnlyInBackends)
+{
+    namespace fs = std::filesystem;
+    const fs::path ui = fs::path(FRETLORE_SOURCE_DIR) / "ui";
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(ui)) {
+        const fs::path relative = fs::relative(entry.path(), ui);
+        const std::string first = relative.begin() != relative.end() ? relative.begin()->string() : "";
+        const bool inBackend = first == "framework" && std::distance(relative.begin(), relative.end()) > 2;
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || inBackend || (extension != ".h" && extension != ".cpp")) {
+            continue;
+        }
+        ++files;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("#include", 0) != 0) {
+                continue;
+            }
+            const bool toolkit = line.find("<Q") != std::string::npos || line.find("<qt") != std::string::npos ||
+                                 line.find("windows.h") != std::string::npos || line.find("/qt/") != std::string::npos;
+            EXPECT_FALSE(toolkit) << relative.string() << ": " << line;
+        }
+    }
+    EXPECT_GE(files, 20);
 }
 
 }  // namespace

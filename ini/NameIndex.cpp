@@ -6,7 +6,11 @@
 
 namespace {
 
-constexpr std::size_t kFirstCapacity = 16;
+// Up to this many names a lookup compares them one by one: the many small
+// sections of a typical file then need no table at all.
+constexpr std::size_t kScannedNames = 8;
+// The first table holds the scanned names and is at most half full.
+constexpr std::size_t kFirstCapacity = 32;
 // A table this large (in bytes) no longer stays in the processor's caches.
 constexpr std::size_t kLargeTable = std::size_t{1} << 20;
 
@@ -63,28 +67,41 @@ std::size_t NameIndex::Probe(const std::vector<std::string>& names, std::string_
     }
 }
 
+int NameIndex::Scan(const std::vector<std::string>& names, std::string_view name) const
+{
+    for (std::size_t i = 0; i < m_count; ++i)
+        if (names[i] == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
 int NameIndex::Find(const std::vector<std::string>& names, std::string_view name) const
 {
     if (m_slots.empty())
-        return -1;
+        return Scan(names, name);
     return m_slots[Probe(names, name, HashOf(name))].position;
 }
 
 int NameIndex::FindToAdd(const std::vector<std::string>& names, std::string_view name,
                          std::uint32_t hash)
 {
+    m_freeHash = hash;
+    if (m_slots.empty() && m_count < kScannedNames)
+        return Scan(names, name);
     // Keep the table at most half full, so probe runs stay short. Growing
     // first means AddFound cannot fail.
-    if ((m_count + 1) * 2 > m_slots.size())
-        Grow(m_slots.empty() ? kFirstCapacity : m_slots.size() * 2);
-    m_freeHash = hash;
-    m_freeSlot = Probe(names, name, m_freeHash);
+    if (m_slots.empty())
+        MakeTable(names);
+    else if ((m_count + 1) * 2 > m_slots.size())
+        Grow(m_slots.size() * 2);
+    m_freeSlot = Probe(names, name, hash);
     return m_slots[m_freeSlot].position;
 }
 
 void NameIndex::AddFound(int position)
 {
-    m_slots[m_freeSlot] = Slot{m_freeHash, position};
+    if (!m_slots.empty())
+        m_slots[m_freeSlot] = Slot{m_freeHash, position};
     ++m_count;
 }
 
@@ -98,17 +115,28 @@ void NameIndex::Prefetch(std::uint32_t hash) const
 #endif
 }
 
+void NameIndex::MakeTable(const std::vector<std::string>& names)
+{
+    decltype(m_slots) table(kFirstCapacity, Slot{0, -1});
+    table.swap(m_slots);
+    for (std::size_t i = 0; i < m_count; ++i)
+        Place(Slot{HashOf(names[i]), static_cast<std::int32_t>(i)});
+}
+
 void NameIndex::Grow(std::size_t capacity)
 {
     decltype(m_slots) old(capacity, Slot{0, -1});
     old.swap(m_slots);
-    const std::size_t mask = capacity - 1;
-    for (const Slot& slot : old) {
-        if (slot.position < 0)
-            continue;
-        std::size_t i = slot.hash & mask;
-        while (m_slots[i].position >= 0)
-            i = (i + 1) & mask;
-        m_slots[i] = slot;
-    }
+    for (const Slot& slot : old)
+        if (slot.position >= 0)
+            Place(slot);
+}
+
+void NameIndex::Place(const Slot& slot)
+{
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = slot.hash & mask;
+    while (m_slots[i].position >= 0)
+        i = (i + 1) & mask;
+    m_slots[i] = slot;
 }

@@ -8,7 +8,8 @@
 // A hash index from a name to its position in a list of names that only grows.
 // It holds positions, not copies of the names, so it costs a few bytes per name;
 // every lookup compares against the list itself, so an answer is always the one
-// a front-to-back scan of the list would give.
+// a front-to-back scan of the list would give. A list of at most eight names
+// is simply scanned, so a small section costs no table at all.
 class NameIndex {
 public:
     // The position of `name` in `names`, or -1. `names` must be the list that
@@ -49,13 +50,20 @@ private:
         friend bool operator==(const TableAllocator&, const TableAllocator&) { return true; }
     };
 
+    // The position of `name` among the first m_count names, compared one by one.
+    int Scan(const std::vector<std::string>& names, std::string_view name) const;
     // The slot that holds `name`, or the empty slot where it would go.
     std::size_t Probe(const std::vector<std::string>& names, std::string_view name,
                       std::uint32_t hash) const;
+    // The first table, made once a section has more names than a scan suits.
+    void MakeTable(const std::vector<std::string>& names);
     void Grow(std::size_t capacity);
+    void Place(const Slot& slot);  // into the first free slot of its probe run
 
-    std::vector<Slot, TableAllocator<Slot>> m_slots;  // open addressing, linear probing; size a power of two
-    std::size_t m_count = 0;
+    // Open addressing, linear probing; size a power of two. Empty while the
+    // names are few enough to be scanned.
+    std::vector<Slot, TableAllocator<Slot>> m_slots;
+    std::size_t m_count = 0;  // names recorded
     std::size_t m_freeSlot = 0;  // where the name that FindToAdd missed goes
     std::uint32_t m_freeHash = 0;
 };

@@ -82,32 +82,52 @@ if [[ -e $build/bin/fretlore-check ]]; then
     || { cat "$work/check.txt" >&2; fail "bin/fretlore-check did not read lib/fretlore/chords.ini"; }
 fi
 
-# Starts `launcher` under the offscreen platform with its file system calls
-# traced into `log`, and returns once `pattern` shows in the log (or the
-# program has ended, or a minute has gone by). The program is then stopped:
-# it would otherwise wait for its user for ever. It runs in a process group of
-# its own, with strace at its head, so that one signal stops both.
-trace_start() {
+# What the program shows is seen through the UI tests' probe (tests/ui/probe),
+# a Qt generic plugin that Qt loads through its own plugin variables: it
+# writes down the message boxes and the boxes' texts, answers the message box
+# and closes the window. A build without the tests has no probe; then only the
+# file system calls tell, and the program is stopped once it has read its file.
+probe_plugins=$build/tests/ui/plugins
+have_probe=false
+[[ -e $probe_plugins/generic/libfretloreprobe.so ]] && have_probe=true
+
+# Starts `launcher` on the offscreen platform, its file system calls traced
+# into `log` and the probe's report in `log.probe`, and returns when it has
+# ended (with the probe) or `pattern` shows in the trace (without), or a
+# minute has gone by; it is stopped then if it still runs. It runs in a
+# process group of its own, with strace at its head, so one signal stops both.
+# Sets `run_status` to the program's exit status.
+run_traced() {
   local launcher=$1 log=$2 pattern=$3
-  QT_QPA_PLATFORM=offscreen setsid strace -f -qq -e trace=%file -o "$log" "$launcher" \
-    >"$log.out" 2>&1 </dev/null &
+  local settings=(QT_QPA_PLATFORM=offscreen)
+  if $have_probe; then
+    settings+=("QT_PLUGIN_PATH=$probe_plugins" QT_QPA_GENERIC_PLUGINS=fretloreprobe "FRETLORE_PROBE_OUTPUT=$log.probe")
+  fi
+  env "${settings[@]}" setsid strace -f -qq -e trace=%file -o "$log" "$launcher" >"$log.out" 2>&1 </dev/null &
   local pid=$!
   pids+=("$pid")
   for _ in $(seq 600); do
-    grep -Eq -- "$pattern" "$log" 2>/dev/null && break
     kill -0 "$pid" 2>/dev/null || break
+    if ! $have_probe && grep -Eq -- "$pattern" "$log" 2>/dev/null; then
+      sleep 1 # a moment to act on what it found
+      break
+    fi
     sleep 0.1
   done
-  # Leave it a moment to act on what it found before stopping it.
-  sleep 1
   kill -- "-$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  run_status=0
+  wait "$pid" 2>/dev/null || run_status=$?
+}
+
+# The nine boxes' texts as the probe saw them, one a line.
+box_texts() {
+  sed -n 's/^box|[^|]*|//p' "$1"
 }
 
 echo "-- starting the installed program through bin/fretlore"
 data=$prefix/lib/fretlore/chords.ini
 opened="open(at)?\(.*\"$data\", O_RDONLY[^)]*\) = [0-9]+"
-trace_start "$prefix/bin/fretlore" "$work/found.log" "$opened"
+run_traced "$prefix/bin/fretlore" "$work/found.log" "$opened"
 grep -Eq -- "$opened" "$work/found.log" || {
   grep -F chords.ini "$work/found.log" >&2 || true
   cat "$work/found.log.out" >&2
@@ -117,17 +137,30 @@ grep -Eq -- "$opened" "$work/found.log" || {
 if grep -E "\"$prefix/[^\"]*\", [^)]*(O_WRONLY|O_RDWR|O_CREAT)" "$work/found.log" >&2; then
   fail "the program wrote into its installed folder"
 fi
+if $have_probe; then
+  cat "$work/found.log.probe"
+  [[ $run_status -eq 0 ]] || fail "the program ended with status $run_status"
+  ! grep -q '^message box|' "$work/found.log.probe" || fail "the program said its data file is missing"
+  grep -qx 'main window|Fretlore' "$work/found.log.probe" || fail "the main window did not open"
+  [[ $(box_texts "$work/found.log.probe" | grep -c .) -eq 9 ]] || fail "not all nine boxes were filled from chords.ini"
+fi
 
-# The same check must fail when the data file is not there, or it proves nothing.
+# The same checks must fail when the data file is not there, or they prove nothing.
 echo "-- starting a copy without chords.ini"
 bare=$work/bare
 cp -a "$prefix" "$bare"
 rm "$bare/lib/fretlore/chords.ini"
-trace_start "$bare/bin/fretlore" "$work/missing.log" "chords\\.ini"
+run_traced "$bare/bin/fretlore" "$work/missing.log" "chords\\.ini"
 grep -Fq "\"$bare/lib/fretlore/chords.ini\"" "$work/missing.log" \
   || fail "the program in the copy did not look for $bare/lib/fretlore/chords.ini"
 ! grep -Eq -- "open(at)?\(.*\"$bare/lib/fretlore/chords.ini\", O_RDONLY[^)]*\) = [0-9]+" "$work/missing.log" \
   || fail "the program opened a chords.ini that is not there"
+if $have_probe; then
+  cat "$work/missing.log.probe"
+  # Titled with the program's own name, not the link's: "Fretlore".
+  grep -q '^message box|Fretlore|' "$work/missing.log.probe" || fail "no missing-file message titled Fretlore"
+  [[ $(box_texts "$work/missing.log.probe" | grep -c .) -eq 0 ]] || fail "boxes were filled without a data file"
+fi
 
 echo "-- building the Debian package"
 (cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log") || { cat "$work/cpack.log" >&2; fail "cpack failed"; }

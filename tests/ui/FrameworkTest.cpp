@@ -4,7 +4,7 @@
 #include "ui/framework/Afx.h"
 #include "ui/framework/DialogInit.h"
 #include "ui/framework/MessageMap.h"
-#include "ui/framework/TextEncoding.h"
+#include "text/DisplayText.h"
 #include "ui/framework/Wnd.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ui/framework/qt/QtText.h"
 
-#include "ui/framework/TextEncoding.h"
+#include "text/DisplayText.h"
 
 #include <QtCore/QVariant>
 #include <QtWidgets/QWidget>

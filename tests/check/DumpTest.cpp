@@ -1,7 +1,7 @@
 #include "StoreDump.h"
 #include "TextDecoding.h"
 
-#include "../chords/TempFile.h"
+#include "support/TempFolder.h"
 
 #include "ini/IniDocument.h"
 

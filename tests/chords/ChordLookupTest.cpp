@@ -1,7 +1,7 @@
 #include "chords/ChordLookup.h"
 
 #include "ExpectedChords.h"
-#include "TempFile.h"
+#include "support/TempFolder.h"
 
 #include "ini/IniDocument.h"
 

@@ -2,7 +2,7 @@
 // and NUL bytes, and paths that are no regular file. Each must load, or fail
 // with the documented result, without hanging, crashing or holding more than
 // the entries it stores. Big files are made at test time and removed after.
-#include "TempFile.h"
+#include "support/TempFolder.h"
 #include "fuzz/ReferenceStore.h"
 #include "ini/IniDocument.h"
 

@@ -1,5 +1,5 @@
 // What the loader tells an observer about each line.
-#include "TempFile.h"
+#include "support/TempFolder.h"
 #include "ini/IniDocument.h"
 #include "ini/IniLineObserver.h"
 

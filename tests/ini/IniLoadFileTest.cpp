@@ -1,6 +1,6 @@
 // Reading a file into the store: the line syntax, line endings, long lines and
 // the ways a path can fail to be a readable file.
-#include "TempFile.h"
+#include "support/TempFolder.h"
 #include "ini/IniDocument.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "TempFile.h"
+#include "support/TempFolder.h"
 
 #include <atomic>
 #include <fstream>

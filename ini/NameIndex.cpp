@@ -8,9 +8,9 @@ namespace {
 
 // Up to this many names a lookup compares them one by one: the many small
 // sections of a typical file then need no table at all.
-constexpr std::size_t kScannedNames = 8;
+constexpr std::size_t kScannedNames = 4;
 // The first table holds the scanned names and is at most half full.
-constexpr std::size_t kFirstCapacity = 32;
+constexpr std::size_t kFirstCapacity = 16;
 // A table this large (in bytes) no longer stays in the processor's caches.
 constexpr std::size_t kLargeTable = std::size_t{1} << 20;
 

@@ -8,7 +8,7 @@
 // A hash index from a name to its position in a list of names that only grows.
 // It holds positions, not copies of the names, so it costs a few bytes per name;
 // every lookup compares against the list itself, so an answer is always the one
-// a front-to-back scan of the list would give. A list of at most eight names
+// a front-to-back scan of the list would give. A list of at most four names
 // is simply scanned, so a small section costs no table at all.
 class NameIndex {
 public:

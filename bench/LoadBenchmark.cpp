@@ -7,8 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +33,7 @@ void BM_Load(benchmark::State& state, Reader reader, FileShape shape, std::size_
 
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.bytes));
     state.counters["entries"] = static_cast<double>(entries);
+    state.counters["file_bytes"] = static_cast<double>(file.bytes);
     // Seconds per entry (shown with an SI prefix: "33n" is 33 ns).
     state.counters["per_entry"] = benchmark::Counter(
         static_cast<double>(entries), benchmark::Counter::kIsIterationInvariantRate |
@@ -45,6 +48,13 @@ void BM_Load(benchmark::State& state, Reader reader, FileShape shape, std::size_
     }
 }
 
+// The fastest of the repetitions: on a machine shared with other work, the
+// run least disturbed by it.
+double MinimumOf(const std::vector<double>& values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
 void RegisterAll()
 {
     for (const FileShape shape : kShapes) {
@@ -54,7 +64,8 @@ void RegisterAll()
                                          std::to_string(entries) + "/" + ReaderName(reader);
                 benchmark::RegisterBenchmark(name.c_str(), BM_Load, reader, shape, entries)
                     ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime();
+                    ->UseRealTime()
+                    ->ComputeStatistics("min", MinimumOf);
             }
         }
     }

@@ -124,10 +124,19 @@ void BM_GetEntry(benchmark::State& state, FileShape shape, std::size_t entries, 
         state.SkipWithError("lookups did not give the expected answers");
 }
 
+// The fastest of the repetitions: on a machine shared with other work, the
+// run least disturbed by it.
+double MinimumOf(const std::vector<double>& values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
 void RegisterAll()
 {
-    benchmark::RegisterBenchmark("GetEntry/chords.ini/bundled/hit", BM_BundledGetEntry, true);
-    benchmark::RegisterBenchmark("GetEntry/chords.ini/bundled/miss", BM_BundledGetEntry, false);
+    benchmark::RegisterBenchmark("GetEntry/chords.ini/bundled/hit", BM_BundledGetEntry, true)
+        ->ComputeStatistics("min", MinimumOf);
+    benchmark::RegisterBenchmark("GetEntry/chords.ini/bundled/miss", BM_BundledGetEntry, false)
+        ->ComputeStatistics("min", MinimumOf);
     // 271 generated entries, the size of the bundled chords.ini, but with
     // values too long to sit inside the string.
     const std::pair<FileShape, std::size_t> stores[] = {
@@ -139,7 +148,8 @@ void RegisterAll()
         for (const bool hit : {true, false}) {
             const std::string name = std::string("GetEntry/") + ShapeName(shape) + "/" +
                                      std::to_string(entries) + (hit ? "/hit" : "/miss");
-            benchmark::RegisterBenchmark(name.c_str(), BM_GetEntry, shape, entries, hit);
+            benchmark::RegisterBenchmark(name.c_str(), BM_GetEntry, shape, entries, hit)
+                ->ComputeStatistics("min", MinimumOf);
         }
     }
 }

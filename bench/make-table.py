@@ -2,7 +2,8 @@
 """Turns the benchmarks' JSON output into the Markdown tables of bench/README.md.
 
 Usage: make-table.py load.json lookup.json
-Uses the median of the repetitions when there are several.
+Uses the fastest of the repetitions when there are several ("min"; the
+median when there is no min): on a shared machine, the least disturbed run.
 """
 import json
 import sys
@@ -14,13 +15,14 @@ def runs(path):
     with open(path) as f:
         data = json.load(f)
     found = {}
+    rank = {"min": 0, "median": 1, None: 2}
     for run in data["benchmarks"]:
         aggregate = run.get("aggregate_name")
-        if aggregate not in (None, "median"):
+        if aggregate not in rank:
             continue
         name = run["run_name"] if "run_name" in run else run["name"]
         name = name.replace("/real_time", "")
-        if aggregate is None and name in found:
+        if name in found and rank[found[name].get("aggregate_name")] <= rank[aggregate]:
             continue
         found[name] = run
     return found
@@ -48,7 +50,7 @@ def load_tables(found):
                 continue
             ours_ms = milliseconds(ours)
             per_entry[size] = ours_ms * 1e6 / size
-            megabytes = ours["bytes_per_second"] * ours_ms / 1e3 / 1e6
+            megabytes = ours["file_bytes"] / 1e6
             cells = []
             for reader in READERS:
                 run = found.get(f"Load/{shape}/{size}/{reader}")
@@ -59,7 +61,7 @@ def load_tables(found):
                 cells.append(f"{ms:.3g} ms ({ms / ours_ms:.2f}×)")
                 peak = run.get("peak_B_per_entry")
                 detail.append(
-                    f"| {shape} | {size:,} | {reader} | {ms:.3g} | {run['bytes_per_second'] / 1e6:.1f} | "
+                    f"| {shape} | {size:,} | {reader} | {ms:.3g} | {run['file_bytes'] / ms / 1e3:.1f} | "
                     f"{ms * 1e6 / size:.0f} | {ms / ours_ms:.2f} | "
                     + (f"{peak:.0f}" if peak is not None else "n/a") + " |")
             summary.append(f"| {shape} | {size:,} | {megabytes:.1f} | " + " | ".join(cells) + " |")
@@ -72,7 +74,7 @@ def load_tables(found):
             growth = per_entry[1000000] / per_entry[1000]
             targets.append(f"- {shape}: ns/entry at 1,000,000 is {growth:.2f}× that at 1,000 "
                            + ("(met, limit 1.5×)" if growth <= 1.5 else "(missed, limit 1.5×)"))
-    lines.append("Load time, median of the repetitions (in brackets: the reader's time / ours):\n")
+    lines.append("Load time, fastest of the repetitions (in brackets: the reader's time / ours):\n")
     lines += summary
     lines.append("\nEvery load in detail:\n")
     lines += detail
@@ -95,7 +97,8 @@ def lookup_table(found):
             run = found.get(f"GetEntry/{store}/{kind}")
             cells.append("n/a" if run is None else f"{milliseconds(run) * 1e6:.0f}")
         shape, size = store.split("/")
-        lines.append(f"| {int(size):,} entries, {shape} | " + " | ".join(cells) + " |")
+        label = f"{int(size):,} entries, {shape}" if size.isdigit() else f"{shape} ({size})"
+        lines.append(f"| {label} | " + " | ".join(cells) + " |")
     return lines
 
 

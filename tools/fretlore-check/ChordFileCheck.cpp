@@ -132,6 +132,7 @@ ChordFileCheck::ChordFileCheck(const CheckOptions& options, const ChordCatalogue
 
 void ChordFileCheck::OnLine(const IniLineEvent& line)
 {
+    m_entryLines.OnLine(line);
     if (line.continues || line.piece > 0)
         m_longLines[line.lineNumber] = line.piece + 1;
     if (line.hadNul)
@@ -171,6 +172,8 @@ std::vector<Finding> ChordFileCheck::Findings(CIniDocument& ini) const
     CheckEntries(findings);
     CheckUnknownSections(findings);
     CheckChordTabs(findings);
+    if (m_options.music)
+        CheckMusic(ini, findings);
     // A further kind of finding is one more call here (one that judges all the
     // chord tabs of the document at once), or in CheckChordTab (one tab at a
     // time); switch it on through CheckOptions. Give such findings their line
@@ -380,6 +383,21 @@ void ChordFileCheck::CheckChordTab(const ChordTab& tab, std::vector<Finding>& fi
                                 Section(tab.list->letterSection) + " is not in the tab notation: " + problem +
                                 PartNote(tab.piece),
                             tab.piece});
+    }
+}
+
+// Whether each chord tab is its chord and a hand can play it. Tabs that are not
+// in the notation have their warning above and are not judged again.
+void ChordFileCheck::CheckMusic(CIniDocument& ini, std::vector<Finding>& findings) const
+{
+    for (const FingeringFinding& finding : CheckFingerings(ini, m_catalogue, &m_entryLines)) {
+        if (finding.kind == FingeringFindingKind::Notation)
+            continue;
+        std::string message = "tab " + Quoted(finding.tab) + " of " + Quoted(finding.key) + " in " +
+                              Section(finding.section);
+        if (!finding.notes.empty())
+            message += " sounds " + finding.notes;
+        findings.push_back({finding.line, Severity::Error, message + ": " + finding.problem});
     }
 }
 

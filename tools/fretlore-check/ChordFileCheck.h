@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chords/ChordCatalogue.h"
+#include "chords/FingeringFileCheck.h"
 #include "ini/IniLineObserver.h"
 
 #include <cstddef>
@@ -14,7 +15,11 @@ class CIniDocument;
 
 // Which checks run besides the ones that always do. A further check switched
 // on from the command line gets a flag here and one row in main.cpp's table.
-struct CheckOptions {};
+struct CheckOptions {
+    // Judge every chord tab as a fingering of its chord: its notes, its bass,
+    // its stretch and its fingers ("--no-music" turns it off).
+    bool music = true;
+};
 
 enum class Severity { Error, Warning };
 
@@ -88,6 +93,7 @@ private:
     // call in this function.
     void CheckChordTab(const ChordTab& tab, std::vector<Finding>& findings) const;
     void CheckMissing(CIniDocument& ini, std::vector<Finding>& findings) const;
+    void CheckMusic(CIniDocument& ini, std::vector<Finding>& findings) const;
 
     // Whether entry `index` is the last line that gives its name in its section.
     bool IsLastOfItsName(std::size_t index) const;
@@ -103,6 +109,7 @@ private:
     // (section, name) -> indexes into m_entries, in file order
     std::map<std::pair<std::string, std::string>, std::vector<std::size_t>> m_entriesByName;
     bool m_seenHeader = false;
+    EntryLineRecorder m_entryLines;  // the line of each entry, for the musical check
 };
 
 // Runs the check of the file at `path` and writes the report to `out`: one

@@ -30,9 +30,11 @@ struct Option {
 const Option kOptions[] = {
     {"--dump",
      "print the file as the program holds it, as one JSON document,\n"
-     "            instead of the report",
+     "              instead of the report",
      [](CommandLine& c) { c.dump = true; }},
     {"--help", "show this help and exit", [](CommandLine& c) { c.help = true; }},
+    {"--no-music", "leave out the musical check of the tabs",
+     [](CommandLine& c) { c.check.music = false; }},
 };
 
 void PrintUsage(std::ostream& out)
@@ -43,11 +45,15 @@ void PrintUsage(std::ostream& out)
         << "entries that serve nothing (with a hint where a name nearly matches), skipped\n"
         << "and over-long lines, headers with no entries, names given twice, and tabs that\n"
         << "are not in the tab notation (\"x02220\", or \"x-12-14-14-14-12\" for frets of 10\n"
-        << "or more). Each finding about a line names its line number.\n"
+        << "or more). It also judges every tab as a fingering of its chord, the musical\n"
+        << "check: every note a tone of the chord, the chord's own tones all sounding, the\n"
+        << "root or the slash bass lowest, at least three strings (two for a power chord),\n"
+        << "at most four frets and four fingers, and no fingering twice under one name.\n"
+        << "Each finding about a line names its line number.\n"
         << "With no FILE, checks the chords.ini beside " << kProgram << ".\n\n"
         << "Options:\n";
     for (const Option& option : kOptions)
-        out << "  " << option.name << std::string(10 - std::string_view(option.name).size(), ' ')
+        out << "  " << option.name << std::string(12 - std::string_view(option.name).size(), ' ')
             << option.help << "\n";
     out << "\nExit status: 0 when the file is complete and clean, 1 when something was\n"
         << "found, 2 when the file cannot be read or the command line is wrong.\n"

@@ -12,6 +12,7 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QContextMenuEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
@@ -24,6 +25,8 @@
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -591,6 +594,22 @@ TEST_F(MainDialogTest, WindowIcon)
         EXPECT_NE(dragIcon, 0);
         EXPECT_EQ(Backend().IconOf(reinterpret_cast<HICON>(dragIcon))->cacheKey(),
                   dialog->windowIcon().cacheKey());
+        Press(dialog, Qt::Key_Escape);
+    });
+}
+
+// The running window names the desktop entry that the package installs, so a
+// Wayland desktop matches it to its menu entry and icon.
+TEST_F(MainDialogTest, DesktopFileNameNamesTheDesktopEntry)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    RunMain([&](QtDialogWindow* dialog) {
+        const QString name = QGuiApplication::desktopFileName();
+        EXPECT_FALSE(name.isEmpty());
+        const std::filesystem::path entry =
+            std::filesystem::path(FRETLORE_SOURCE_DIR) / "packaging" / (name.toStdString() + ".desktop");
+        EXPECT_TRUE(std::filesystem::exists(entry)) << entry;
         Press(dialog, Qt::Key_Escape);
     });
 }

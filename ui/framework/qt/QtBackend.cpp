@@ -65,6 +65,9 @@ QtBackend::QtBackend()
     if (const char* name = AfxGetAppName(); name != nullptr && *name != '\0') {
         QApplication::setApplicationName(QString::fromUtf8(name));
     }
+    // Wayland compositors match a window to its desktop entry (and so its
+    // icon) by this name alone.
+    QGuiApplication::setDesktopFileName(QStringLiteral(FRETLORE_DESKTOP_FILE_NAME));
     // Our modal runs end the program, not the last window to close.
     QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -51,24 +51,38 @@ std::string ExecutablePath()
 #endif
 }
 
-std::string ExecutableDirectory()
+namespace {
+
+// The directory part of `path`, keeping the separator of a root directory
+// ("/", "C:\\") so it stays a directory; "" when there is none.
+std::string DirectoryOf(const std::string& path)
 {
-    const std::string path = ExecutablePath();
     const std::size_t last = path.find_last_of(kSeparators);
     if (last == std::string::npos)
         return {};
-    // Keep the separator of a root directory ("/", "C:\") so it stays a directory.
     if (last == 0 || (last == 2 && path[1] == ':'))
         return path.substr(0, last + 1);
     return path.substr(0, last);
 }
 
-std::string DataFilePathBesideExecutable()
+}  // namespace
+
+std::string ExecutableDirectory()
 {
-    std::string directory = ExecutableDirectory();
+    return DirectoryOf(ExecutablePath());
+}
+
+std::string DataFilePathBeside(const std::string& executablePath)
+{
+    std::string directory = DirectoryOf(executablePath);
     if (directory.empty())
         return {};
     if (directory.find_last_of(kSeparators) != directory.size() - 1)
         directory += kSeparator;
     return directory + kDataFileName;
+}
+
+std::string DataFilePathBesideExecutable()
+{
+    return DataFilePathBeside(ExecutablePath());
 }

@@ -14,3 +14,6 @@ std::string ExecutableDirectory();
 // directory is unknown (loading "" fails, so the user is told the file is
 // missing rather than a file elsewhere being read).
 std::string DataFilePathBesideExecutable();
+
+// The same for the executable at `executablePath`.
+std::string DataFilePathBeside(const std::string& executablePath);

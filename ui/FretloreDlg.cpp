@@ -2,11 +2,11 @@
 
 #include "chords/ChordCatalogue.h"
 #include "chords/ChordLookup.h"
+#include "chords/ExecutablePath.h"
 #include "res/ResourceIds.h"
 #include "ui/AboutBox.h"
 #include "ui/framework/Afx.h"
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -16,15 +16,12 @@ const ChordList& List(char letter)
     return *ChordCatalogue::Get().FindByLetter(letter);
 }
 
-// chords.ini in the directory of the program's executable, or "" when that
-// is unknown (so that loading fails and the user is told).
+// chords.ini beside the module the application was started from, or "" when
+// that is unknown (so that loading fails and the user is told).
 std::string DataFilePath()
 {
     HINSTANCE module = AfxGetInstanceHandle();
-    if (module == nullptr || module->fileName.empty()) {
-        return {};
-    }
-    return (std::filesystem::path(module->fileName).parent_path() / kDataFileName).string();
+    return module != nullptr ? DataFilePathBeside(module->fileName) : std::string();
 }
 
 }  // namespace

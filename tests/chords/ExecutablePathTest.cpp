@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include <filesystem>
 
 namespace {
@@ -28,6 +31,19 @@ TEST(ExecutablePathTest, DataFileBesideTheProgram)
     const std::filesystem::path data = DataFilePathBesideExecutable();
     EXPECT_EQ(data.filename().string(), "chords.ini");
     EXPECT_EQ(data.parent_path(), directory);
+}
+
+// The data file's path for a given executable path, roots and bare names included.
+TEST(ExecutablePathTest, DataFileBesideAnyExecutablePath)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"/usr/lib/fretlore/Fretlore", "/usr/lib/fretlore/chords.ini"},
+        {"/Fretlore", "/chords.ini"},
+        {"Fretlore", ""},  // no folder known: nothing is read from elsewhere
+        {"", ""},
+    };
+    for (const auto& [executable, expected] : cases)
+        EXPECT_EQ(DataFilePathBeside(executable), expected) << executable;
 }
 
 }  // namespace

@@ -5,9 +5,7 @@
 
 CFretloreApp theApp;
 
-CFretloreApp::CFretloreApp() : CWinApp(nullptr)
-{
-}
+CFretloreApp::CFretloreApp() : CWinApp(nullptr) {}
 
 CFretloreApp::~CFretloreApp() = default;
 

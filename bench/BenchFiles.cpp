@@ -17,8 +17,7 @@ public:
     BenchFolder()
     {
         std::random_device random;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("fretlore-bench-" + std::to_string(random()));
+        m_path = std::filesystem::temp_directory_path() / ("fretlore-bench-" + std::to_string(random()));
         std::filesystem::create_directories(m_path);
     }
     ~BenchFolder()
@@ -50,8 +49,8 @@ BenchFile Write(FileShape shape, std::size_t entries)
     BenchFile file;
     file.entries = entries;
     file.sections = BenchSectionCount(shape, entries);
-    file.path = (Folder().Path() / (std::string(ShapeName(shape)) + "-" + std::to_string(entries) +
-                                    ".ini")).string();
+    file.path =
+        (Folder().Path() / (std::string(ShapeName(shape)) + "-" + std::to_string(entries) + ".ini")).string();
     std::string text;
     text.reserve(entries * 40);
     std::size_t section = static_cast<std::size_t>(-1);
@@ -76,9 +75,18 @@ BenchFile Write(FileShape shape, std::size_t entries)
 
 }  // namespace
 
-std::string BenchSectionName(std::size_t section) { return Numbered("section", section, 4); }
-std::string BenchEntryName(std::size_t entry) { return Numbered("entry", entry, 7); }
-std::string BenchEntryValue(std::size_t entry) { return Numbered("x32010 tab ", entry, 7); }
+std::string BenchSectionName(std::size_t section)
+{
+    return Numbered("section", section, 4);
+}
+std::string BenchEntryName(std::size_t entry)
+{
+    return Numbered("entry", entry, 7);
+}
+std::string BenchEntryValue(std::size_t entry)
+{
+    return Numbered("x32010 tab ", entry, 7);
+}
 
 std::size_t BenchSectionCount(FileShape shape, std::size_t entries)
 {

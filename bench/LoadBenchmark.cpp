@@ -35,9 +35,9 @@ void BM_Load(benchmark::State& state, Reader reader, FileShape shape, std::size_
     state.counters["entries"] = static_cast<double>(entries);
     state.counters["file_bytes"] = static_cast<double>(file.bytes);
     // Seconds per entry (shown with an SI prefix: "33n" is 33 ns).
-    state.counters["per_entry"] = benchmark::Counter(
-        static_cast<double>(entries), benchmark::Counter::kIsIterationInvariantRate |
-                                          benchmark::Counter::kInvert);
+    state.counters["per_entry"] =
+        benchmark::Counter(static_cast<double>(entries),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 
     // Peak memory above the program's own, per entry, from a fresh process.
     const std::size_t baseline = PeakResidentBytes("none", file.path);

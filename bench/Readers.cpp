@@ -49,7 +49,10 @@ struct InihProbes {
 };
 
 // The parsing floor: looks at each entry and keeps none.
-int CountNothing(void*, const char*, const char*, const char*) { return 1; }
+int CountNothing(void*, const char*, const char*, const char*)
+{
+    return 1;
+}
 
 int MatchProbes(void* user, const char* section, const char* name, const char* value)
 {
@@ -105,8 +108,8 @@ bool GKeyFileLoad(const std::string& path, const Probe* probes, int count)
     GKeyFile* file = g_key_file_new();
     bool ok = g_key_file_load_from_file(file, path.c_str(), G_KEY_FILE_NONE, nullptr);
     for (int i = 0; ok && i < count; ++i) {
-        gchar* value = g_key_file_get_value(file, probes[i].section.c_str(),
-                                            probes[i].entry.c_str(), nullptr);
+        gchar* value =
+            g_key_file_get_value(file, probes[i].section.c_str(), probes[i].entry.c_str(), nullptr);
         ok = value != nullptr && probes[i].value == value;
         g_free(value);
     }
@@ -163,8 +166,7 @@ bool Load(Reader reader, const std::string& path, const Probe* probes, int count
     }
 }
 
-const char* const kNames[] = {"fretlore", "inih-parse", "inireader", "simpleini", "gkeyfile",
-                              "qsettings"};
+const char* const kNames[] = {"fretlore", "inih-parse", "inireader", "simpleini", "gkeyfile", "qsettings"};
 
 }  // namespace
 
@@ -214,11 +216,9 @@ bool LoadWith(Reader reader, const std::string& path)
 }
 
 bool CheckReader(Reader reader, const std::string& path, const std::string& firstSection,
-                 const std::string& firstEntry, const std::string& firstValue,
-                 const std::string& lastSection, const std::string& lastEntry,
-                 const std::string& lastValue)
+                 const std::string& firstEntry, const std::string& firstValue, const std::string& lastSection,
+                 const std::string& lastEntry, const std::string& lastValue)
 {
-    const Probe probes[] = {{firstSection, firstEntry, firstValue},
-                            {lastSection, lastEntry, lastValue}};
+    const Probe probes[] = {{firstSection, firstEntry, firstValue}, {lastSection, lastEntry, lastValue}};
     return Load(reader, path, probes, 2);
 }

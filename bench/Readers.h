@@ -5,12 +5,12 @@
 
 // The settings readers that the load benchmark measures.
 enum class Reader {
-    Fretlore,     // CIniDocument::LoadFile: stores and indexes everything
-    InihParse,    // inih's C parser with a callback that stores nothing: the parsing floor
-    InihReader,   // inih's INIReader, which stores into maps
-    SimpleIni,    // SimpleIni, case-sensitive variant
-    GKeyFile,     // GLib's GKeyFile
-    QtSettings,   // Qt's QSettings in IniFormat, every key asked for to force the full parse
+    Fretlore,    // CIniDocument::LoadFile: stores and indexes everything
+    InihParse,   // inih's C parser with a callback that stores nothing: the parsing floor
+    InihReader,  // inih's INIReader, which stores into maps
+    SimpleIni,   // SimpleIni, case-sensitive variant
+    GKeyFile,    // GLib's GKeyFile
+    QtSettings,  // Qt's QSettings in IniFormat, every key asked for to force the full parse
 };
 
 // The readers built into this program (peers whose library was missing are not).
@@ -25,6 +25,5 @@ bool LoadWith(Reader reader, const std::string& path);
 // Loads the file and asks the reader for two entries, so a benchmark never
 // times a reader that read nothing: true when both come back as written.
 bool CheckReader(Reader reader, const std::string& path, const std::string& firstSection,
-                 const std::string& firstEntry, const std::string& firstValue,
-                 const std::string& lastSection, const std::string& lastEntry,
-                 const std::string& lastValue);
+                 const std::string& firstEntry, const std::string& firstValue, const std::string& lastSection,
+                 const std::string& lastEntry, const std::string& lastValue);

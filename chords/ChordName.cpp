@@ -39,12 +39,18 @@ int Wrap(int value)
 const char* DegreeWord(int degree)
 {
     switch (degree) {
-    case 2: return "second";
-    case 4: return "fourth";
-    case 6: return "sixth";
-    case 9: return "ninth";
-    case 11: return "eleventh";
-    default: return "thirteenth";
+    case 2:
+        return "second";
+    case 4:
+        return "fourth";
+    case 6:
+        return "sixth";
+    case 9:
+        return "ninth";
+    case 11:
+        return "eleventh";
+    default:
+        return "thirteenth";
     }
 }
 
@@ -80,9 +86,9 @@ enum class Third { Major, Minor, Suspended, Omitted };
 struct Formula {
     Note root;
     Third third = Third::Major;
-    bool minorNamed = false;    // "m" was written
+    bool minorNamed = false;  // "m" was written
     bool thirdOptional = false;
-    int susDegree = 0;          // 2 or 4 when suspended
+    int susDegree = 0;  // 2 or 4 when suspended
     int susSemitones = 0;
     int fifth = 7;
     bool fifthRequired = false;
@@ -90,8 +96,8 @@ struct Formula {
     bool invertedPower = false;  // "5i"
     bool diminished = false;
     bool augmented = false;
-    bool majorSeventh = false;   // "maj" was written
-    int sixth = 0;               // semitones above the root, 0 when absent
+    bool majorSeventh = false;  // "maj" was written
+    int sixth = 0;              // semitones above the root, 0 when absent
     int seventh = 0;
     int ninth = 0;
     bool ninthRequired = false;
@@ -280,8 +286,8 @@ bool NameParser::ReadSus(Formula& f)
 
 bool NameParser::ApplyNumber(Formula& f, int number)
 {
-    const bool quality = f.minorNamed || f.diminished || f.augmented || f.majorSeventh
-        || f.third == Third::Suspended;
+    const bool quality =
+        f.minorNamed || f.diminished || f.augmented || f.majorSeventh || f.third == Third::Suspended;
     const int seventh = f.majorSeventh ? 11 : 10;
     switch (number) {
     case 5:
@@ -370,8 +376,8 @@ bool NameParser::ReadGroupItem(std::string_view item, Formula& f)
             static const int kSemitones[14] = {0, 0, 2, 0, 5, 0, 9, 0, 0, 14, 0, 17, 0, 21};
             if (number >= 14 || kSemitones[number] == 0 || !inner.AtEnd())
                 return Fail("cannot add \"" + std::string(item.substr(4)) + "\"");
-            f.added.push_back(Degree(f.root, number, kSemitones[number],
-                                     std::string("added ") + DegreeWord(number)));
+            f.added.push_back(
+                Degree(f.root, number, kSemitones[number], std::string("added ") + DegreeWord(number)));
             return true;
         }
         if (!inner.ReadNote(note) || !inner.AtEnd())
@@ -402,8 +408,8 @@ void Require(ChordToneSet& set, ChordTone tone)
 void Allow(ChordToneSet& set, ChordTone tone)
 {
     auto same = [&](const ChordTone& t) { return t.pitchClass == tone.pitchClass; };
-    if (std::none_of(set.required.begin(), set.required.end(), same)
-        && std::none_of(set.optional.begin(), set.optional.end(), same))
+    if (std::none_of(set.required.begin(), set.required.end(), same) &&
+        std::none_of(set.optional.begin(), set.optional.end(), same))
         set.optional.push_back(std::move(tone));
 }
 
@@ -429,8 +435,9 @@ void AddThird(const Formula& f, ChordToneSet& set)
         Include(set, Degree(f.root, 3, f.third == Third::Major ? 4 : 3, "third"), !f.thirdOptional);
         break;
     case Third::Suspended: {
-        const char* role = f.susDegree == 2 ? "suspended second"
-            : (f.susSemitones == 6 ? "suspended raised fourth" : "suspended fourth");
+        const char* role = f.susDegree == 2
+                               ? "suspended second"
+                               : (f.susSemitones == 6 ? "suspended raised fourth" : "suspended fourth");
         Require(set, Degree(f.root, f.susDegree, f.susSemitones, role));
         if (f.minorNamed)  // "msus": the minor third may sound
             Allow(set, Degree(f.root, 3, 3, "third"));
@@ -508,8 +515,8 @@ bool ReadOneName(std::string_view name, ChordToneSet& tones, std::string& error)
     NameParser parser(name);
     if (!parser.Parse(formula, error))
         return false;
-    if (formula.power && (formula.third != Third::Major || formula.sixth != 0 || formula.seventh != 0
-                          || !formula.added.empty() || formula.ninth != 0)) {
+    if (formula.power && (formula.third != Third::Major || formula.sixth != 0 || formula.seventh != 0 ||
+                          !formula.added.empty() || formula.ninth != 0)) {
         error = "a power chord has only root and fifth";
         return false;
     }
@@ -529,8 +536,8 @@ bool ChordNameReader::Read(std::string_view label, ChordToneSet& tones, std::str
     std::string_view name = label;
     std::string_view alternative;
     const std::size_t space = label.find(" (");
-    if (space != std::string_view::npos && space + 2 < label.size()
-        && std::string_view("ABCDEFG").find(label[space + 2]) != std::string_view::npos) {
+    if (space != std::string_view::npos && space + 2 < label.size() &&
+        std::string_view("ABCDEFG").find(label[space + 2]) != std::string_view::npos) {
         if (label.back() != ')') {
             error = "alternative name without \")\"";
             return false;
@@ -547,8 +554,8 @@ bool ChordNameReader::Read(std::string_view label, ChordToneSet& tones, std::str
         error = "alternative name: " + error;
         return false;
     }
-    if (other.ToneMask() != tones.ToneMask() || other.RequiredMask() != tones.RequiredMask()
-        || other.bass.pitchClass != tones.bass.pitchClass) {
+    if (other.ToneMask() != tones.ToneMask() || other.RequiredMask() != tones.RequiredMask() ||
+        other.bass.pitchClass != tones.bass.pitchClass) {
         error = "\"" + std::string(alternative) + "\" is another chord than \"" + std::string(name) + "\"";
         return false;
     }

@@ -2,10 +2,8 @@
 
 namespace {
 
-const char* const kSharpNames[12] = {"C", "C#", "D", "D#", "E", "F",
-                                     "F#", "G", "G#", "A", "A#", "B"};
-const char* const kFlatNames[12] = {"C", "Db", "D", "Eb", "E", "F",
-                                    "Gb", "G", "Ab", "A", "Bb", "B"};
+const char* const kSharpNames[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+const char* const kFlatNames[12] = {"C", "Db", "D", "Eb", "E", "F", "Gb", "G", "Ab", "A", "Bb", "B"};
 
 int Wrap(int pitchClass)
 {

@@ -14,7 +14,7 @@ struct ChordTone {
 // What a chord name asks of a fingering: tones that must sound, tones that may
 // sound or be left out, and the note that must sound lowest.
 struct ChordToneSet {
-    std::string name;                 // the chord name that was read ("A#7", not "A#7 (Bb7)")
+    std::string name;  // the chord name that was read ("A#7", not "A#7 (Bb7)")
     ChordTone root;
     ChordTone bass;                   // the root, or the note after "/"
     std::vector<ChordTone> required;  // the root first

@@ -27,9 +27,9 @@ void FingeringCheck::JudgeNotes(const ChordToneSet& chord, const TabString& tab,
     const std::vector<int> notes = tab.SoundingNotes();
     const std::size_t least = chord.powerChord ? 2 : 3;
     if (notes.size() < least) {
-        problems.push_back(std::to_string(notes.size()) + (notes.size() == 1 ? " string sounds" : " strings sound")
-                           + "; " + (chord.powerChord ? "a power chord" : "a chord") + " needs "
-                           + std::to_string(least));
+        problems.push_back(
+            std::to_string(notes.size()) + (notes.size() == 1 ? " string sounds" : " strings sound") + "; " +
+            (chord.powerChord ? "a power chord" : "a chord") + " needs " + std::to_string(least));
     }
     unsigned sounding = 0;
     for (int note : notes) {
@@ -40,12 +40,12 @@ void FingeringCheck::JudgeNotes(const ChordToneSet& chord, const TabString& tab,
     }
     for (const ChordTone& tone : chord.required) {
         if ((sounding & (1u << tone.pitchClass)) == 0)
-            problems.push_back(chord.name + " needs its " + tone.role + " " + tone.name
-                               + ", which does not sound");
+            problems.push_back(chord.name + " needs its " + tone.role + " " + tone.name +
+                               ", which does not sound");
     }
     if (!notes.empty() && notes.front() % 12 != chord.bass.pitchClass) {
-        problems.push_back("lowest note " + chord.Spell(notes.front()) + ", but " + chord.name
-                           + " needs " + chord.bass.name);
+        problems.push_back("lowest note " + chord.Spell(notes.front()) + ", but " + chord.name + " needs " +
+                           chord.bass.name);
     }
 }
 

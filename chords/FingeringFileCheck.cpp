@@ -28,8 +28,7 @@ public:
     ListCheck(CIniDocument& ini, const ChordList& list, const EntryLineRecorder* lines,
               std::vector<FingeringFinding>& findings)
         : m_ini(ini), m_list(list), m_lines(lines), m_findings(findings)
-    {
-    }
+    {}
 
     void Run();
 
@@ -112,11 +111,11 @@ void ListCheck::JudgeEqualLabel(std::size_t position)
     for (std::size_t j = 0; j < position; ++j) {
         const ChordItem& earlier = m_list.items[j];
         const auto earlierTab = m_tabs.find(earlier.key);
-        if (earlier.label == item.label && earlier.key != item.key && earlierTab != m_tabs.end()
-            && earlierTab->second == tab->second) {
+        if (earlier.label == item.label && earlier.key != item.key && earlierTab != m_tabs.end() &&
+            earlierTab->second == tab->second) {
             m_findings.push_back(Finding(FingeringFindingKind::SameAsEarlier, item.key,
-                                         "same fingering as " + earlier.key + ", but \"" + item.label
-                                             + "\" items need different fingerings"));
+                                         "same fingering as " + earlier.key + ", but \"" + item.label +
+                                             "\" items need different fingerings"));
             return;
         }
     }

@@ -52,8 +52,7 @@ private:
 std::vector<FingeringFinding> CheckFingerings(CIniDocument& ini, const ChordCatalogue& catalogue,
                                               const EntryLineRecorder* lines = nullptr);
 // The same against the program's own catalogue.
-std::vector<FingeringFinding> CheckFingerings(CIniDocument& ini,
-                                              const EntryLineRecorder* lines = nullptr);
+std::vector<FingeringFinding> CheckFingerings(CIniDocument& ini, const EntryLineRecorder* lines = nullptr);
 
 // One line of report: `[AChords] A2=x02220 (line 5): A2 E3 A3 C#4 E4: problem`.
 std::string FormatFinding(const FingeringFinding& finding);

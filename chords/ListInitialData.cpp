@@ -40,8 +40,7 @@ std::vector<std::uint8_t> BuildListInitialData(const ChordCatalogue& catalogue)
     return bytes;
 }
 
-std::optional<std::vector<InitialDataRecord>> ParseListInitialData(
-    std::span<const std::uint8_t> bytes)
+std::optional<std::vector<InitialDataRecord>> ParseListInitialData(std::span<const std::uint8_t> bytes)
 {
     std::vector<InitialDataRecord> records;
     std::size_t at = 0;

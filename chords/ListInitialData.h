@@ -29,5 +29,4 @@ std::vector<std::uint8_t> BuildListInitialData(const ChordCatalogue& catalogue);
 // The records of initial-data bytes in order, or none when the bytes are not
 // well formed (a record cut short, a length of 0, a text whose NUL is not at
 // its end, or no terminating u16 0).
-std::optional<std::vector<InitialDataRecord>> ParseListInitialData(
-    std::span<const std::uint8_t> bytes);
+std::optional<std::vector<InitialDataRecord>> ParseListInitialData(std::span<const std::uint8_t> bytes);

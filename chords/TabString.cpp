@@ -17,16 +17,16 @@ bool TabString::ReadField(std::string_view field, int& fret, std::string& error)
         fret = kMuted;
         return true;
     }
-    const bool digits = !field.empty() && field.size() <= 2
-        && field.find_first_not_of("0123456789") == std::string_view::npos;
+    const bool digits = !field.empty() && field.size() <= 2 &&
+                        field.find_first_not_of("0123456789") == std::string_view::npos;
     if (!digits || (field.size() == 2 && field[0] == '0')) {
         error = "\"" + std::string(field) + "\" is no string symbol: write x or a fret number";
         return false;
     }
     fret = field.size() == 1 ? field[0] - '0' : (field[0] - '0') * 10 + (field[1] - '0');
     if (fret > kHighestFret) {
-        error = "fret " + std::to_string(fret) + " is beyond the neck (" + std::to_string(kHighestFret)
-            + " frets)";
+        error = "fret " + std::to_string(fret) + " is beyond the neck (" + std::to_string(kHighestFret) +
+                " frets)";
         return false;
     }
     return true;

@@ -24,8 +24,7 @@ public:
     InputFile()
     {
         std::random_device random;
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("fretlore-fuzz-" + std::to_string(random()));
+        m_folder = std::filesystem::temp_directory_path() / ("fretlore-fuzz-" + std::to_string(random()));
         std::filesystem::create_directories(m_folder);
         m_path = (m_folder / "chords.ini").string();
     }
@@ -64,8 +63,7 @@ public:
             InputFile::Fail("a line longer than 2047 characters reached the parser", "");
         if (line.text.find('\0') != std::string_view::npos)
             InputFile::Fail("a NUL byte reached the parser", "");
-        if (line.kind == IniLineKind::Entry &&
-            line.name.size() + 1 + line.value.size() != line.text.size())
+        if (line.kind == IniLineKind::Entry && line.name.size() + 1 + line.value.size() != line.text.size())
             InputFile::Fail("an entry's name and value do not make up its line", "");
         if (line.lineNumber < m_lastLine || (line.lineNumber == m_lastLine && line.piece == 0))
             InputFile::Fail("line numbers do not grow", "");

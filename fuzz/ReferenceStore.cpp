@@ -59,8 +59,7 @@ ReferenceStore::Entries* FindSection(ReferenceStore& store, const std::string& n
     return nullptr;
 }
 
-void Put(ReferenceStore& store, const std::string& section, const std::string& name,
-         const std::string& value)
+void Put(ReferenceStore& store, const std::string& section, const std::string& name, const std::string& value)
 {
     ReferenceStore::Entries* entries = FindSection(store, section);
     if (entries == nullptr) {
@@ -124,8 +123,8 @@ std::string CheckDocument(CIniDocument& ini, const ReferenceStore& expected)
         if (section.m_names.size() != section.m_values.size())
             return where + ": entry names and values differ in count";
         if (section.m_names.size() != expectedEntries.size())
-            return where + ": expected " + std::to_string(expectedEntries.size()) +
-                   " entries, found " + std::to_string(section.m_names.size());
+            return where + ": expected " + std::to_string(expectedEntries.size()) + " entries, found " +
+                   std::to_string(section.m_names.size());
         for (std::size_t e = 0; e < section.m_names.size(); ++e) {
             const std::string entryWhere = where + " entry " + std::to_string(e);
             if (section.m_names[e] != expectedEntries[e].first)
@@ -146,8 +145,7 @@ std::string CheckDocument(CIniDocument& ini, const ReferenceStore& expected)
         ini.GetLastError() != "Unable to locate specified key.")
         return "a missing section is found";
     for (std::size_t s = 0; s < names.size(); ++s) {
-        if (ini.FindEntry(static_cast<int>(s), absent) != -1 ||
-            !ini.GetEntry(names[s], absent).empty() ||
+        if (ini.FindEntry(static_cast<int>(s), absent) != -1 || !ini.GetEntry(names[s], absent).empty() ||
             ini.GetLastError() != "Unable to locate specified value.")
             return "section " + std::to_string(s) + ": a missing entry is found";
     }

@@ -40,8 +40,8 @@ std::string CIniDocument::GetEntry(const std::string& section, const std::string
     return m_sections[static_cast<std::size_t>(s)].m_values[static_cast<std::size_t>(e)];
 }
 
-bool CIniDocument::PutEntry(const std::string& section, const std::string& entry,
-                            const std::string& value, bool create)
+bool CIniDocument::PutEntry(const std::string& section, const std::string& entry, const std::string& value,
+                            bool create)
 {
     const int s = SectionPosition(section, create);
     if (s == -1)

@@ -39,8 +39,8 @@ public:
     // Stores `value` under `entry` in `section`, creating either when `create`
     // is true. False, with nothing changed, when one is missing and `create`
     // is false. Never touches the last error.
-    bool PutEntry(const std::string& section, const std::string& entry,
-                  const std::string& value, bool create);
+    bool PutEntry(const std::string& section, const std::string& entry, const std::string& value,
+                  bool create);
 
     // Position of the section named `section`, or -1.
     int FindSection(const std::string& section) const;

@@ -79,8 +79,7 @@ bool IniInputFile::ReadLine(std::string& line)
         consumed = length + 1;
         if (length > 0 && text[length - 1] == '\r')
             --length;
-    } else if (available >= kLookahead && text[kMaxLineLength] == '\r' &&
-               text[kMaxLineLength + 1] == '\n') {
+    } else if (available >= kLookahead && text[kMaxLineLength] == '\r' && text[kMaxLineLength + 1] == '\n') {
         // Exactly 2047 characters before a CR LF: the line is whole.
         length = kMaxLineLength;
         consumed = kLookahead;

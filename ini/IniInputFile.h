@@ -29,7 +29,7 @@ public:
     std::size_t LineNumber() const { return m_lineNumber; }  // 1-based
     std::size_t Piece() const { return m_piece; }            // 0 for a line's first piece
     bool Continues() const { return m_continues; }           // more of this line follows
-    bool HadNul() const { return m_hadNul; }                  // a NUL cut the text short
+    bool HadNul() const { return m_hadNul; }                 // a NUL cut the text short
 
 private:
     // Makes at least `wanted` unread bytes available, unless the file ends first.

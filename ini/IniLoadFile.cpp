@@ -29,8 +29,8 @@ std::string_view HeaderName(std::string_view line)
 struct QueuedLine {
     std::string text;
     IniLineKind kind = IniLineKind::Empty;
-    std::size_t equals = 0;        // Entry: position of the first "="
-    std::uint32_t nameHash = 0;    // Entry: NameIndex::HashOf the entry name
+    std::size_t equals = 0;      // Entry: position of the first "="
+    std::uint32_t nameHash = 0;  // Entry: NameIndex::HashOf the entry name
     std::size_t lineNumber = 0;
     std::size_t piece = 0;
     bool continues = false;

@@ -82,8 +82,7 @@ int NameIndex::Find(const std::vector<std::string>& names, std::string_view name
     return m_slots[Probe(names, name, HashOf(name))].position;
 }
 
-int NameIndex::FindToAdd(const std::vector<std::string>& names, std::string_view name,
-                         std::uint32_t hash)
+int NameIndex::FindToAdd(const std::vector<std::string>& names, std::string_view name, std::uint32_t hash)
 {
     m_freeHash = hash;
     if (m_slots.empty() && m_count < kScannedNames)

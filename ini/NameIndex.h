@@ -44,7 +44,8 @@ private:
         using value_type = T;
         TableAllocator() = default;
         template <class U>
-        TableAllocator(const TableAllocator<U>&) {}
+        TableAllocator(const TableAllocator<U>&)
+        {}
         T* allocate(std::size_t count);
         void deallocate(T* table, std::size_t count);
         friend bool operator==(const TableAllocator&, const TableAllocator&) { return true; }
@@ -53,8 +54,7 @@ private:
     // The position of `name` among the first m_count names, compared one by one.
     int Scan(const std::vector<std::string>& names, std::string_view name) const;
     // The slot that holds `name`, or the empty slot where it would go.
-    std::size_t Probe(const std::vector<std::string>& names, std::string_view name,
-                      std::uint32_t hash) const;
+    std::size_t Probe(const std::vector<std::string>& names, std::string_view name, std::uint32_t hash) const;
     // The first table, made once a section has more names than a scan suits.
     void MakeTable(const std::vector<std::string>& names);
     void Grow(std::size_t capacity);
@@ -63,7 +63,7 @@ private:
     // Open addressing, linear probing; size a power of two. Empty while the
     // names are few enough to be scanned.
     std::vector<Slot, TableAllocator<Slot>> m_slots;
-    std::size_t m_count = 0;  // names recorded
+    std::size_t m_count = 0;     // names recorded
     std::size_t m_freeSlot = 0;  // where the name that FindToAdd missed goes
     std::uint32_t m_freeHash = 0;
 };

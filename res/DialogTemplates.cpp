@@ -88,7 +88,8 @@ constexpr DialogItemTemplate kAboutItems[] = {
      0, "OK"},
     {kNone, K::Button, kChild | BS_GROUPBOX, 0, 5, 50, 140, 85, "", 0, ""},
     {kNone, K::Static, kChild | SS_CENTER | WS_GROUP, 0, 15, 85, 120, 45,
-     "Thank you for using this program!\n\nWritten by Fretlore contributors\n\nWith thanks to every contributor",
+     "Thank you for using this program!\n\nWritten by Fretlore contributors\n\nWith thanks to every "
+     "contributor",
      0, ""},
     {kNone, K::Static, kChild | SS_BITMAP | SS_SUNKEN, 0, 0, 0, 148, 50, "", IDB_BANNER, "Fretlore"},
 };

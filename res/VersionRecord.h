@@ -53,8 +53,8 @@ inline constexpr VersionRecord kVersionRecord{
     .productVersion = {1, 0, 0, 0},
     .fileFlagsMask = 0x3F,
     .fileFlags = 0,
-    .fileOperatingSystem = 4,   // 32-bit Windows
-    .fileType = 1,              // an application
+    .fileOperatingSystem = 4,  // 32-bit Windows
+    .fileType = 1,             // an application
     .fileSubtype = 0,
     .fileDate = 0,
     .stringBlockName = "040904b0",

@@ -2,9 +2,7 @@
 
 #include "res/ResourceIds.h"
 
-CAboutBox::CAboutBox() : CDialog(IDD_ABOUTBOX, nullptr)
-{
-}
+CAboutBox::CAboutBox() : CDialog(IDD_ABOUTBOX, nullptr) {}
 
 CAboutBox::~CAboutBox() = default;
 

@@ -94,9 +94,10 @@ TEST(DumpTest, DecodesEachStringOnItsOwn)
     EXPECT_EQ(section["name"], "Caf\xC3\xA9");
     const nlohmann::json& entries = section["entries"];
     ASSERT_EQ(entries.size(), 5u);
-    EXPECT_EQ(entries[0]["name"],
-              "\u20AC\u0081\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u008D\u017D\u008F"
-              "\u0090\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u009D\u017E\u0178");
+    EXPECT_EQ(
+        entries[0]["name"],
+        "\u20AC\u0081\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u008D\u017D\u008F"
+        "\u0090\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u009D\u017E\u0178");
     EXPECT_EQ(entries[0]["value"], "high");
     EXPECT_EQ(entries[1]["value"], "\xC3\x83(");
     EXPECT_EQ(entries[2]["value"], "\xC3\xA9t\xC3\xA9");
@@ -116,8 +117,11 @@ TEST(DumpTest, RandomBytesGiveValidJson)
         for (std::size_t i = 0; i < size; ++i) {
             // Plenty of line feeds, brackets and "=" so that every kind of line occurs.
             const unsigned pick = random() % 16;
-            bytes += pick == 0 ? '\n' : pick == 1 ? '=' : pick == 2 ? '[' : pick == 3 ? ']'
-                                                                        : static_cast<char>(random() % 256);
+            bytes += pick == 0   ? '\n'
+                     : pick == 1 ? '='
+                     : pick == 2 ? '['
+                     : pick == 3 ? ']'
+                                 : static_cast<char>(random() % 256);
         }
         const std::string path = folder.Write("random" + std::to_string(round) + ".ini", bytes);
         const nlohmann::json json = DumpOf(path, 0);

@@ -14,17 +14,17 @@ TEST(TextDecodingTest, Utf8OrWindows1252)
     } cases[] = {
         {"", true, ""},
         {"Am7(add B)", true, "Am7(add B)"},
-        {"\xC3\xA9t\xC3\xA9", true, "\xC3\xA9t\xC3\xA9"},              // "été"
-        {"\xF0\x9D\x84\x9E", true, "\xF0\x9D\x84\x9E"},                // U+1D11E, four bytes
-        {"\xEF\xBB\xBF", true, "\xEF\xBB\xBF"},                        // U+FEFF
-        {"caf\xE9", false, "caf\xC3\xA9"},                             // Windows-1252 é
-        {"\xC3\x28", false, "\xC3\x83("},                              // lead byte without its follower
-        {"\xC0\xAF", false, "\xC3\x80\xC2\xAF"},                       // overlong "/"
-        {"\xED\xA0\x80", false, "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},       // a surrogate
+        {"\xC3\xA9t\xC3\xA9", true, "\xC3\xA9t\xC3\xA9"},         // "été"
+        {"\xF0\x9D\x84\x9E", true, "\xF0\x9D\x84\x9E"},           // U+1D11E, four bytes
+        {"\xEF\xBB\xBF", true, "\xEF\xBB\xBF"},                   // U+FEFF
+        {"caf\xE9", false, "caf\xC3\xA9"},                        // Windows-1252 é
+        {"\xC3\x28", false, "\xC3\x83("},                         // lead byte without its follower
+        {"\xC0\xAF", false, "\xC3\x80\xC2\xAF"},                  // overlong "/"
+        {"\xED\xA0\x80", false, "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},  // a surrogate
         {"\xF4\x90\x80\x80", false, "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},  // above U+10FFFF
-        {"\xE2\x82", false, "\xC3\xA2\xE2\x80\x9A"},                   // cut short
+        {"\xE2\x82", false, "\xC3\xA2\xE2\x80\x9A"},                              // cut short
         {"\xFF", false, "\xC3\xBF"},
-        {"\x80", false, "\xE2\x82\xAC"},                               // the euro sign
+        {"\x80", false, "\xE2\x82\xAC"},  // the euro sign
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsValidUtf8(c.bytes), c.utf8) << c.bytes;
@@ -67,8 +67,8 @@ TEST(TextDecodingTest, QuoteForReport)
         {"a\tb\rc\nd", 60, "\"a\\tb\\rc\\nd\""},
         {"say \"hi\" \\", 60, "\"say \\\"hi\\\" \\\\\""},
         {std::string("\x01\x1B\x7F", 3), 60, "\"\\x01\\x1B\\x7F\""},
-        {"\x81\x9D", 60, "\"\\x81\\x9D\""},                // C1 controls from Windows-1252
-        {"\xC2\x85", 60, "\"\\x85\""},                     // a C1 control written in UTF-8
+        {"\x81\x9D", 60, "\"\\x81\\x9D\""},  // C1 controls from Windows-1252
+        {"\xC2\x85", 60, "\"\\x85\""},       // a C1 control written in UTF-8
         {"\xE9t\xE9", 60, "\"\xC3\xA9t\xC3\xA9\""},
         {"abcdef", 3, "\"abc\"..."},
         {"\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\"\xC3\xA9\xC3\xA9\"..."},  // cut between characters

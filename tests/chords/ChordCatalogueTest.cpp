@@ -89,12 +89,10 @@ TEST(ChordCatalogueTest, KeysAtNotablePositions)
         int position;
         const char* key;
     } cases[] = {
-        {'A', 0, "A"},           {'B', 0, "B"},          {'C', 0, "C"},
-        {'D', 0, "D"},           {'E', 0, "E"},          {'F', 0, "F"},
-        {'G', 0, "G"},           {'G', 5, "G5"},         {'G', 23, "G5"},
-        {'G', 24, "G51"},        {'G', 25, "G52"},       {'D', 10, "D/F#2"},
-        {'A', 41, "Asus4"},      {'A', 3, "A#7 (Bb7)"},  {'B', 31, "Bm7(-9/-5)"},
-        {'G', 45, "Gsus2(add Eb)"},
+        {'A', 0, "A"},      {'B', 0, "B"},         {'C', 0, "C"},           {'D', 0, "D"},
+        {'E', 0, "E"},      {'F', 0, "F"},         {'G', 0, "G"},           {'G', 5, "G5"},
+        {'G', 23, "G5"},    {'G', 24, "G51"},      {'G', 25, "G52"},        {'D', 10, "D/F#2"},
+        {'A', 41, "Asus4"}, {'A', 3, "A#7 (Bb7)"}, {'B', 31, "Bm7(-9/-5)"}, {'G', 45, "Gsus2(add Eb)"},
     };
     for (const auto& c : cases) {
         const ChordItem* item = ListFor(c.letter).ItemAtPosition(c.position);
@@ -116,8 +114,7 @@ TEST(ChordCatalogueTest, OnlyListGSharesAKey)
         std::set<std::string> keys;
         for (const ChordItem& item : list.items)
             keys.insert(item.key);
-        EXPECT_EQ(static_cast<int>(keys.size()), list.Count() - (list.letter == 'G' ? 1 : 0))
-            << list.letter;
+        EXPECT_EQ(static_cast<int>(keys.size()), list.Count() - (list.letter == 'G' ? 1 : 0)) << list.letter;
     }
 }
 
@@ -168,8 +165,7 @@ TEST(ChordCatalogueTest, DeriveChordKeysCountsEarlierEqualLabels)
     EXPECT_EQ(DeriveChordKeys({}), std::vector<std::string>{});
     EXPECT_EQ(DeriveChordKeys({"A", "A", "a", "A ", "A"}),
               (std::vector<std::string>{"A", "A1", "a", "A ", "A2"}));
-    EXPECT_EQ(DeriveChordKeys({"G", "G", "G5", "G5"}),
-              (std::vector<std::string>{"G", "G1", "G5", "G51"}));
+    EXPECT_EQ(DeriveChordKeys({"G", "G", "G5", "G5"}), (std::vector<std::string>{"G", "G1", "G5", "G51"}));
 }
 
 }  // namespace

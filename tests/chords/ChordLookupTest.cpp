@@ -54,8 +54,9 @@ const std::vector<std::uint16_t> kNineBoxes = {1009, 1010, 1011, 1012, 1013, 101
 // The two texts the user can see are exactly these.
 TEST(ChordLookupTest, UserVisibleTexts)
 {
-    EXPECT_STREQ(kMissingDataFileText,
-                 "Ini not found!\nPlease make sure the file chords.ini is\nin the same directory as this program.");
+    EXPECT_STREQ(
+        kMissingDataFileText,
+        "Ini not found!\nPlease make sure the file chords.ini is\nin the same directory as this program.");
     EXPECT_STREQ(kPositionErrorText, "Error!");
 }
 
@@ -82,9 +83,9 @@ TEST(ChordLookupTest, StartupWithCompleteFile)
     const StartupFill fill = FillAtStartup(ini, folder.Write("chords.ini", CompleteFile()));
     ASSERT_TRUE(fill.loaded);
     EXPECT_EQ(Boxes(fill), kNineBoxes);
-    EXPECT_EQ(Texts(fill), (std::vector<std::string>{"tab of A", "tab of B", "tab of C", "tab of D",
-                                                     "tab of E", "tab of F", "tab of G", "2.1",
-                                                     "Test Author"}));
+    EXPECT_EQ(Texts(fill),
+              (std::vector<std::string>{"tab of A", "tab of B", "tab of C", "tab of D", "tab of E",
+                                        "tab of F", "tab of G", "2.1", "Test Author"}));
 }
 
 // Every position of every list reads its own key from its own section.
@@ -171,10 +172,10 @@ TEST(ChordLookupTest, MissingEntryGivesEmptyText)
 {
     CIniDocument ini;
     ASSERT_TRUE(FillAtStartup(ini, Fixture("near-misses.ini")).loaded);
-    EXPECT_EQ(TabTextForPosition(ini, List('A'), 1), "");   // "A1" only stands in BChords
+    EXPECT_EQ(TabTextForPosition(ini, List('A'), 1), "");  // "A1" only stands in BChords
     EXPECT_EQ(TabTextForPosition(ini, List('B'), 0), "");
     EXPECT_EQ(TabTextForPosition(ini, List('D'), 0), "x02210=low");
-    EXPECT_EQ(TabTextForPosition(ini, List('G'), 5), "320033");   // "G5"
+    EXPECT_EQ(TabTextForPosition(ini, List('G'), 5), "320033");  // "G5"
     EXPECT_EQ(TabTextForPosition(ini, List('G'), 23), "320033");
 }
 

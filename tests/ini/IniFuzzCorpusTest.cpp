@@ -49,8 +49,9 @@ TEST_P(IniFuzzCorpusTest, LoadsAsTheReferenceReadsIt)
 INSTANTIATE_TEST_SUITE_P(Corpus, IniFuzzCorpusTest, testing::ValuesIn(CorpusFiles()),
                          [](const testing::TestParamInfo<std::filesystem::path>& param) {
                              std::string name = param.param.stem().string();
-                             std::replace_if(name.begin(), name.end(),
-                                             [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                              return name;
                          });
 
@@ -63,10 +64,12 @@ TEST(IniReferenceStoreTest, ReadsKnownFiles)
     const std::vector<std::pair<std::string, Store>> cases = {
         {"", Store{}},
         {"\xEF\xBB\xBF[S]\r\na=1\r\n", Store{{{"S", {{"a", "1"}}}}}},
-        {"x=0\n[[A]]\n[]\nb\n=c\na=1=2\n[A]]\nd=\r", Store{{{"", {{"x", "0"}, {"", "c"}, {"a", "1=2"}}}, {"A", {{"d", "\r"}}}}}},
+        {"x=0\n[[A]]\n[]\nb\n=c\na=1=2\n[A]]\nd=\r",
+         Store{{{"", {{"x", "0"}, {"", "c"}, {"a", "1=2"}}}, {"A", {{"d", "\r"}}}}}},
         {std::string("[S]\na=1\0b\nc=2\na=3", 17), Store{{{"S", {{"a", "3"}, {"c", "2"}}}}}},
         // 2049 characters: the rest after the first 2047 arrives as a line of its own.
-        {"a=" + long2047.substr(0, 2045) + "=z\n", Store{{{"", {{"a", long2047.substr(0, 2045)}, {"", "z"}}}}}},
+        {"a=" + long2047.substr(0, 2045) + "=z\n",
+         Store{{{"", {{"a", long2047.substr(0, 2045)}, {"", "z"}}}}}},
     };
     for (const auto& [bytes, expected] : cases) {
         const Store store = ReadReference(bytes);

@@ -2,15 +2,15 @@
 // and NUL bytes, and paths that are no regular file. Each must load, or fail
 // with the documented result, without hanging, crashing or holding more than
 // the entries it stores. Big files are made at test time and removed after.
-#include "support/TempFolder.h"
 #include "fuzz/ReferenceStore.h"
 #include "ini/IniDocument.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <fstream>
-#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -58,7 +58,10 @@ struct HostileCase {
     std::function<void(CIniDocument&)> check;
 };
 
-void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const HostileCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 // The same `size` pseudo-random bytes on every call: any byte, or only bytes of
 // `alphabet` when it is not empty.
@@ -103,9 +106,7 @@ const HostileCase kCases[] = {
          return folder.Write("random.ini", RandomText(256u << 10, ""));
      },
      true, "",
-     [](CIniDocument& ini) {
-         EXPECT_EQ(CheckDocument(ini, ReadReference(RandomText(256u << 10, ""))), "");
-     }},
+     [](CIniDocument& ini) { EXPECT_EQ(CheckDocument(ini, ReadReference(RandomText(256u << 10, ""))), ""); }},
     {"random bytes, mostly line ends, brackets and equals signs",
      [](const TempFolder& folder, std::string&) {
          return folder.Write("syntax.ini", RandomText(64u << 10, kSyntaxBytes));

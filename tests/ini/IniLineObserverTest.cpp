@@ -1,7 +1,7 @@
 // What the loader tells an observer about each line.
-#include "support/TempFolder.h"
-#include "ini/IniDocument.h"
 #include "ini/IniLineObserver.h"
+#include "ini/IniDocument.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Reading a file into the store: the line syntax, line endings, long lines and
 // the ways a path can fail to be a readable file.
-#include "support/TempFolder.h"
 #include "ini/IniDocument.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,10 @@ struct LoadCase {
     Store expected;
 };
 
-void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const LoadCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class IniLoadFileTest : public testing::TestWithParam<LoadCase> {};
 
@@ -46,39 +49,64 @@ const std::string k2047(2047, 'v');
 
 const LoadCase kCases[] = {
     {"empty file", "", {}},
-    {"plain sections", "[Version]\nIniver=1.0\nAuthor=Me\n[AChords]\nA=x02220\n",
+    {"plain sections",
+     "[Version]\nIniver=1.0\nAuthor=Me\n[AChords]\nA=x02220\n",
      {{"Version", {{"Iniver", "1.0"}, {"Author", "Me"}}}, {"AChords", {{"A", "x02220"}}}}},
     {"CR LF endings", "[Version]\r\nIniver=1.0\r\n", {{"Version", {{"Iniver", "1.0"}}}}},
-    {"lone CR and Ctrl-Z kept", "[S]\na=1\r2\x1A" "\r\n", {{"S", {{"a", "1\r2\x1A"}}}}},
+    {"lone CR and Ctrl-Z kept",
+     "[S]\na=1\r2\x1A"
+     "\r\n",
+     {{"S", {{"a", "1\r2\x1A"}}}}},
     {"last line without line feed", "[S]\na=1", {{"S", {{"a", "1"}}}}},
     {"empty lines keep the section", "[S]\n\na=1\n\n\nb=2\n", {{"S", {{"a", "1"}, {"b", "2"}}}}},
     {"doubled brackets", "[[Version]]\na=1\n", {{"Version", {{"a", "1"}}}}},
     {"inner bracket kept", "[A]B]\na=1\n", {{"A]B", {{"a", "1"}}}}},
     {"spaces in header kept", "[ A ]\na=1\n", {{" A ", {{"a", "1"}}}}},
-    {"empty header is the unnamed section", "x=0\n[]\na=1\n[[]\nb=2\n", {{"", {{"x", "0"}, {"a", "1"}, {"b", "2"}}}}},
+    {"empty header is the unnamed section",
+     "x=0\n[]\na=1\n[[]\nb=2\n",
+     {{"", {{"x", "0"}, {"a", "1"}, {"b", "2"}}}}},
     {"header test before equals", "[A=B]\na=1\n", {{"A=B", {{"a", "1"}}}}},
     {"not headers", "[\n [V=1]\n[V=2] \n", {{"", {{" [V", "1]"}, {"[V", "2] "}}}}},
     {"spaces around equals kept", "[S]\nKey = Value\n", {{"S", {{"Key ", " Value"}}}}},
     {"equals splits once", "[S]\na=b=c\n=x\nx=\n", {{"S", {{"a", "b=c"}, {"", "x"}, {"x", ""}}}}},
     {"comment-like lines are entries", "[S]\n;a=1\n#b=2\n", {{"S", {{";a", "1"}, {"#b", "2"}}}}},
-    {"repeated entry: last value wins, first position kept", "[S]\nA=1\nB=0\nA=2\n",
+    {"repeated entry: last value wins, first position kept",
+     "[S]\nA=1\nB=0\nA=2\n",
      {{"S", {{"A", "2"}, {"B", "0"}}}}},
-    {"repeated section continues", "[G]\na=1\n[H]\nb=2\n[G]\nc=3\n",
+    {"repeated section continues",
+     "[G]\na=1\n[H]\nb=2\n[G]\nc=3\n",
      {{"G", {{"a", "1"}, {"c", "3"}}}, {"H", {{"b", "2"}}}}},
     {"header without entries leaves no section", "[Empty]\n[S]\na=1\n[Trailing]\n", {{"S", {{"a", "1"}}}}},
     {"line without equals skipped", "[S]\njunk\na=1\n", {{"S", {{"a", "1"}}}}},
     {"NUL ends the line's text", std::string("[S]\na=1\0tail\nb=2\n", 17), {{"S", {{"a", "1"}, {"b", "2"}}}}},
     {"line that is only NUL then text", std::string("[S]\n\0a=1\nb=2\n", 13), {{"S", {{"b", "2"}}}}},
-    {"byte-order mark dropped", "\xEF\xBB\xBF" "[Version]\na=1\n", {{"Version", {{"a", "1"}}}}},
-    {"byte-order mark only at the start", "[S]\n\xEF\xBB\xBF" "a=1\n", {{"S", {{"\xEF\xBB\xBF" "a", "1"}}}}},
-    {"high bytes kept", "[S]\n\xE9" "=\xFC\x80" "\n", {{"S", {{"\xE9", "\xFC\x80"}}}}},
-    {"line of exactly 2047 characters", "[S]\na=" + k2047.substr(2) + "\nb=1\n",
+    {"byte-order mark dropped",
+     "\xEF\xBB\xBF"
+     "[Version]\na=1\n",
+     {{"Version", {{"a", "1"}}}}},
+    {"byte-order mark only at the start",
+     "[S]\n\xEF\xBB\xBF"
+     "a=1\n",
+     {{"S",
+       {{"\xEF\xBB\xBF"
+         "a",
+         "1"}}}}},
+    {"high bytes kept",
+     "[S]\n\xE9"
+     "=\xFC\x80"
+     "\n",
+     {{"S", {{"\xE9", "\xFC\x80"}}}}},
+    {"line of exactly 2047 characters",
+     "[S]\na=" + k2047.substr(2) + "\nb=1\n",
      {{"S", {{"a", k2047.substr(2)}, {"b", "1"}}}}},
-    {"line of exactly 2047 characters before CR LF", "[S]\r\na=" + k2047.substr(2) + "\r\nb=1\r\n",
+    {"line of exactly 2047 characters before CR LF",
+     "[S]\r\na=" + k2047.substr(2) + "\r\nb=1\r\n",
      {{"S", {{"a", k2047.substr(2)}, {"b", "1"}}}}},
-    {"line of 2048 characters: the rest is a further line", "[S]\na=" + k2047.substr(2) + "=z\nb=1\n",
+    {"line of 2048 characters: the rest is a further line",
+     "[S]\na=" + k2047.substr(2) + "=z\nb=1\n",
      {{"S", {{"a", k2047.substr(2)}, {"", "z"}, {"b", "1"}}}}},
-    {"long line in three pieces", "[S]\na=" + k2047.substr(2) + "b=" + k2047.substr(2) + "c=1\nd=2",
+    {"long line in three pieces",
+     "[S]\na=" + k2047.substr(2) + "b=" + k2047.substr(2) + "c=1\nd=2",
      {{"S", {{"a", k2047.substr(2)}, {"b", k2047.substr(2)}, {"c", "1"}, {"d", "2"}}}}},
 };
 

@@ -125,7 +125,9 @@ TEST(IniStoreTest, RandomPutsKeepInvariants)
     std::mt19937 random(12345);
     CIniDocument ini;
     std::map<std::pair<std::string, std::string>, std::string> expected;
-    auto name = [&](int choices) { return std::string(1, static_cast<char>('a' + random() % static_cast<unsigned>(choices))); };
+    auto name = [&](int choices) {
+        return std::string(1, static_cast<char>('a' + random() % static_cast<unsigned>(choices)));
+    };
     for (int i = 0; i < 5000; ++i) {
         const std::string section = name(7) + (random() % 3 == 0 ? name(5) : "");
         const std::string entry = name(26) + name(26);

@@ -1,6 +1,6 @@
 // The chord-name reader: labels and the tones they ask for.
-#include "chords/ChordCatalogue.h"
 #include "chords/ChordName.h"
+#include "chords/ChordCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -118,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Labels, ChordNameTest, testing::ValuesIn(kNames));
 TEST(ChordNameReaderTest, RefusesWhatIsNoChord)
 {
     const char* const bad[] = {
-        "", "H", "a", "Am5", "Csus5", "C14", "A/", "A/H", "Am(add", "Am(add X)", "C7(b4)",
-        "Cx", "A#7 (Bbm7)", "A#7 (Bb7", "C5(add 9)", "F5i/G", "Cmaj7 ", "A/C#/E",
+        "",          "H",      "a",  "Am5",        "Csus5",    "C14",       "A/",    "A/H",    "Am(add",
+        "Am(add X)", "C7(b4)", "Cx", "A#7 (Bbm7)", "A#7 (Bb7", "C5(add 9)", "F5i/G", "Cmaj7 ", "A/C#/E",
     };
     for (const char* label : bad) {
         ChordToneSet tones;

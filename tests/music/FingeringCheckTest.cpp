@@ -1,6 +1,6 @@
 // The rules of a correct and playable fingering, on right and wrong examples.
-#include "chords/ChordName.h"
 #include "chords/FingeringCheck.h"
+#include "chords/ChordName.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,9 @@ const FingeringCase kFingerings[] = {
     {"Dm7-5", "xx0211", {"A is not a tone of Dm7-5", "Dm7-5 needs its flat fifth Ab, which does not sound"}},
     // A power chord needs its fifth and no third.
     {"G5", "320003", {"B is not a tone of G5"}},
-    {"A5", "x0xxxx", {"1 string sounds; a power chord needs 2", "A5 needs its fifth E, which does not sound"}},
+    {"A5",
+     "x0xxxx",
+     {"1 string sounds; a power chord needs 2", "A5 needs its fifth E, which does not sound"}},
     // Too few strings for a full chord.
     {"C", "x3x0xx", {"2 strings sound; a chord needs 3", "C needs its third E, which does not sound"}},
     // A stretch.
@@ -81,16 +83,11 @@ struct HandCase {
 TEST(FingeringCheckHandTest, StretchAndFingers)
 {
     const HandCase cases[] = {
-        {"xx0000", 0, 0},
-        {"x32010", 2, 3},
-        {"133211", 2, 4},   // barre at 1 under 3, 3, 2
-        {"131211", 2, 3},
-        {"x13331", 2, 3},   // one barre only: 1 at both ends, or 3 across three
-        {"1x1111", 0, 2},   // the muted A string splits the bar
-        {"101111", 0, 2},   // so does an open string
-        {"x-12-14-14-14-12", 2, 3},
-        {"x02229", 7, 2},
-        {"x54535", 2, 5},
+        {"xx0000", 0, 0},           {"x32010", 2, 3}, {"133211", 2, 4},  // barre at 1 under 3, 3, 2
+        {"131211", 2, 3},           {"x13331", 2, 3},  // one barre only: 1 at both ends, or 3 across three
+        {"1x1111", 0, 2},                              // the muted A string splits the bar
+        {"101111", 0, 2},                              // so does an open string
+        {"x-12-14-14-14-12", 2, 3}, {"x02229", 7, 2}, {"x54535", 2, 5},
     };
     for (const HandCase& c : cases) {
         TabString tab;

@@ -1,6 +1,6 @@
 // The check of a whole data file: every chord key it holds, by its list's rules.
-#include "chords/ChordCatalogue.h"
 #include "chords/FingeringFileCheck.h"
+#include "chords/ChordCatalogue.h"
 #include "ini/IniDocument.h"
 
 #include <gtest/gtest.h>
@@ -36,13 +36,15 @@ TEST(FingeringFileCheckTest, ReportsFindingsInCatalogueOrder)
     const std::vector<FingeringFinding> findings =
         CheckFile(std::string(FRETLORE_TEST_DATA_DIR) + "/files/findings.ini", lines);
     const std::vector<std::string> expected = {
-        "[AChords] A1=x02220 (line 3): sounds A2 E3 A3 C#4 E4: same fingering as A, but \"A\" items need different fingerings",
+        "[AChords] A1=x02220 (line 3): sounds A2 E3 A3 C#4 E4: same fingering as A, but \"A\" items need "
+        "different fingerings",
         "[AChords] A/C#=x02220 (line 6): sounds A2 E3 A3 C#4 E4: lowest note A, but A/C# needs C#",
         "[AChords] A13= (line 8): empty tab",
         "[AChords] Am=x02410 (line 4): sounds A2 E3 B3 C4 E4: B is not a tone of Am",
         "[DChords] D/F#=x00232 (line 10): sounds A2 D3 A3 D4 F#4: lowest note A, but D/F# needs F#",
         "[GChords] G5=320003 (line 12): sounds G2 B2 D3 G3 B3 G4: B is not a tone of G5",
-        "[GChords] G52=x-10-12-12-x-x (line 14): sounds G3 D4 G4: same fingering as G51, but \"G5\" items need different fingerings",
+        "[GChords] G52=x-10-12-12-x-x (line 14): sounds G3 D4 G4: same fingering as G51, but \"G5\" items "
+        "need different fingerings",
     };
     EXPECT_EQ(Lines(findings), expected);
     ASSERT_FALSE(findings.empty());

@@ -47,18 +47,18 @@ TEST(TabStringTest, OpenStringsInStandardTuning)
 TEST(TabStringTest, RefusesOtherNotation)
 {
     const char* const bad[] = {
-        "",                    // empty
-        "x0222",               // five strings
-        "x022200",             // seven strings
-        "X02220",              // capital X
-        "x0222o",              // letter o for open
-        "x-0-2-2-2-0",         // "-" though no fret reaches 10
-        "x-12-14-14-14",       // five fields
-        "x-12-14-14-14-25",    // beyond the neck
-        "x-012-14-14-14-12",   // leading zero
-        "x-12--14-14-12",      // empty field
-        "x02220 ",             // trailing space
-        " x02220",             // leading space
+        "",                   // empty
+        "x0222",              // five strings
+        "x022200",            // seven strings
+        "X02220",             // capital X
+        "x0222o",             // letter o for open
+        "x-0-2-2-2-0",        // "-" though no fret reaches 10
+        "x-12-14-14-14",      // five fields
+        "x-12-14-14-14-25",   // beyond the neck
+        "x-012-14-14-14-12",  // leading zero
+        "x-12--14-14-12",     // empty field
+        "x02220 ",            // trailing space
+        " x02220",            // leading space
     };
     for (const char* text : bad) {
         TabString tab;

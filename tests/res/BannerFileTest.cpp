@@ -40,7 +40,7 @@ bool IsGlow(const Rgb& pixel)
     return pixel.red > 100 && pixel.green > 120 && pixel.blue > kGround.blue;
 }
 
-} // namespace
+}  // namespace
 
 // A bitmap file with a 40-byte header: 220 x 80, one plane, 24 bits per pixel,
 // uncompressed, no palette, rows bottom-up and 660 bytes each.
@@ -70,10 +70,12 @@ TEST(BannerFileTest, GroundIsFlatBlueAtTheCorners)
 {
     const auto file = Banner131File();
     ASSERT_EQ(file.size(), kPixelsAt + kRowBytes * kHeight);
-    for (const auto& [cornerX, cornerY] : {std::pair{0, 0}, {kWidth - 3, 0}, {0, kHeight - 3}, {kWidth - 3, kHeight - 3}}) {
+    for (const auto& [cornerX, cornerY] :
+         {std::pair{0, 0}, {kWidth - 3, 0}, {0, kHeight - 3}, {kWidth - 3, kHeight - 3}}) {
         for (int dy = 0; dy < 3; ++dy) {
             for (int dx = 0; dx < 3; ++dx)
-                EXPECT_EQ(PixelAt(file, cornerX + dx, cornerY + dy), kGround) << cornerX + dx << "," << cornerY + dy;
+                EXPECT_EQ(PixelAt(file, cornerX + dx, cornerY + dy), kGround)
+                    << cornerX + dx << "," << cornerY + dy;
         }
     }
 }

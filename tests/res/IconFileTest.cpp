@@ -66,7 +66,7 @@ int CountOpaque(const std::vector<std::string>& rows)
 
 class IconImageTest : public testing::TestWithParam<std::size_t> {};
 
-} // namespace
+}  // namespace
 
 // The directory: an icon file with the 32 and then the 16 pixel image, 4 bits
 // per pixel, the images packed one after the other behind it.
@@ -116,10 +116,22 @@ TEST_P(IconImageTest, HeaderAndPaletteAreStandard)
 
     // Red, green, blue of entries 0 to 15.
     constexpr std::array<std::array<std::uint32_t, 3>, 16> standard{{
-        {0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0},
-        {0, 0, 128}, {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-        {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
-        {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+        {0, 0, 0},
+        {128, 0, 0},
+        {0, 128, 0},
+        {128, 128, 0},
+        {0, 0, 128},
+        {128, 0, 128},
+        {0, 128, 128},
+        {192, 192, 192},
+        {128, 128, 128},
+        {255, 0, 0},
+        {0, 255, 0},
+        {255, 255, 0},
+        {0, 0, 255},
+        {255, 0, 255},
+        {0, 255, 255},
+        {255, 255, 255},
     }};
     for (std::size_t c = 0; c < standard.size(); ++c) {
         const std::size_t quad = image + 40 + 4 * c;
@@ -175,8 +187,8 @@ TEST(IconFileTest, BothSizesShowTheSameShape)
     int either = 0;
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
-            const int blackInBlock = (large[2 * y][2 * x] == '#') + (large[2 * y][2 * x + 1] == '#')
-                                     + (large[2 * y + 1][2 * x] == '#') + (large[2 * y + 1][2 * x + 1] == '#');
+            const int blackInBlock = (large[2 * y][2 * x] == '#') + (large[2 * y][2 * x + 1] == '#') +
+                                     (large[2 * y + 1][2 * x] == '#') + (large[2 * y + 1][2 * x + 1] == '#');
             const bool halved = blackInBlock >= 2;
             const bool black = small[y][x] == '#';
             both += halved && black;

@@ -27,7 +27,7 @@ std::string ReadSourceFile(const std::string& relative)
     return text.str();
 }
 
-} // namespace
+}  // namespace
 
 // The string block holds its eleven keys in their fixed order, with the texts
 // that identify the program; the empty ones are present and empty.
@@ -35,7 +35,7 @@ TEST(VersionRecordTest, StringBlockHasTheKeysInOrder)
 {
     struct Expected {
         const char* key;
-        const char* value; // nullptr: the maker's own text, not empty
+        const char* value;  // nullptr: the maker's own text, not empty
     };
     constexpr std::array<Expected, 11> expected{{
         {"Comments", ""},
@@ -77,7 +77,8 @@ TEST(VersionRecordTest, FixedPartAndTranslation)
     EXPECT_EQ(kVersionRecord.fileDate, 0u);
 
     char name[9];
-    std::snprintf(name, sizeof name, "%04x%04x", kVersionRecord.translationLanguage, kVersionRecord.translationCodePage);
+    std::snprintf(name, sizeof name, "%04x%04x", kVersionRecord.translationLanguage,
+                  kVersionRecord.translationCodePage);
     EXPECT_EQ(kVersionRecord.stringBlockName, name);
     EXPECT_EQ(kVersionRecord.translationLanguage, 0x0409);
     EXPECT_EQ(kVersionRecord.translationCodePage, 1200);

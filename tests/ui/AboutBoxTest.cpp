@@ -37,8 +37,10 @@ TEST_F(AboutBoxTest, WaysOut)
 {
     ProgramFolder folder;
     const std::vector<std::tuple<const char*, std::function<void(QtDialogWindow*)>, INT_PTR>> ways = {
-        {"OK click", [](QtDialogWindow* d) { QTest::mouseClick(d->ControlWidget(IDOK), Qt::LeftButton); }, IDOK},
-        {"Enter", [](QtDialogWindow*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, IDOK},
+        {"OK click", [](QtDialogWindow* d) { QTest::mouseClick(d->ControlWidget(IDOK), Qt::LeftButton); },
+         IDOK},
+        {"Enter", [](QtDialogWindow*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); },
+         IDOK},
         {"Space", [](QtDialogWindow* d) { QTest::keyClick(d->ControlWidget(IDOK), Qt::Key_Space); }, IDOK},
         {"Escape", [](QtDialogWindow* d) { QTest::keyClick(d, Qt::Key_Escape); }, IDCANCEL},
         {"close box", [](QtDialogWindow* d) { d->close(); }, IDCANCEL},

@@ -80,7 +80,8 @@ TEST(MainDialogTableTest, EachSelectionChangeFindsItsList)
 {
     const MessageMap* map = TableOwnerDlg::Table();
     for (const ChordList& list : ChordCatalogue::Get().Lists()) {
-        const MessageEntry* entry = FindMessageEntry(map, WM_COMMAND, MAKEWPARAM(list.listControl, CBN_SELCHANGE));
+        const MessageEntry* entry =
+            FindMessageEntry(map, WM_COMMAND, MAKEWPARAM(list.listControl, CBN_SELCHANGE));
         ASSERT_NE(entry, nullptr) << list.letter;
         EXPECT_EQ(entry->argument, &list) << list.letter;
         // A click on a list is no selection change.
@@ -115,7 +116,7 @@ TEST(IconOffsetTest, CentresTheIcon)
         int offset;
     };
     const Case cases[] = {
-        {32, 32, 0}, {31, 32, 0}, {30, 32, 0}, {33, 32, 1}, {34, 32, 1}, {35, 32, 2},
+        {32, 32, 0},  {31, 32, 0},  {30, 32, 0},   {33, 32, 1},   {34, 32, 1},  {35, 32, 2},
         {29, 32, -1}, {28, 32, -1}, {160, 32, 64}, {161, 32, 65}, {0, 32, -15}, {16, 16, 0},
     };
     for (const Case& c : cases) {
@@ -133,7 +134,8 @@ TEST(DialogTemplateTest, MainDialog)
     EXPECT_EQ(dlg.cx, 182);
     EXPECT_EQ(dlg.cy, 150);
     EXPECT_TRUE(dlg.extended);
-    EXPECT_EQ(dlg.style, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_SETFONT);
+    EXPECT_EQ(dlg.style,
+              WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_SETFONT);
     EXPECT_EQ(dlg.exStyle, WS_EX_APPWINDOW);
     ASSERT_EQ(dlg.items.size(), 38u);
     EXPECT_EQ(dlg.FindItem(IDOK), nullptr);
@@ -149,8 +151,8 @@ TEST(DialogTemplateTest, MainDialog)
             EXPECT_FALSE(item.accessibleName.empty()) << item.id;
         }
     }
-    EXPECT_EQ(tabStops, (std::vector<int>{1003, 1009, 1002, 1010, 1004, 1011, 1005, 1012, 1006, 1013, 1007, 1014,
-                                          1008, 1015, 1016, 2}));
+    EXPECT_EQ(tabStops, (std::vector<int>{1003, 1009, 1002, 1010, 1004, 1011, 1005, 1012, 1006, 1013, 1007,
+                                          1014, 1008, 1015, 1016, 2}));
 
     for (const ChordList& list : ChordCatalogue::Get().Lists()) {
         const DialogItemTemplate* combo = dlg.FindItem(list.listControl);
@@ -245,8 +247,9 @@ TEST(SeamTest, ToolkitHeadersOnlyInBackends)
             if (line.rfind("#include", 0) != 0) {
                 continue;
             }
-            const bool toolkit = line.find("<Q") != std::string::npos || line.find("<qt") != std::string::npos ||
-                                 line.find("windows.h") != std::string::npos || line.find("/qt/") != std::string::npos;
+            const bool toolkit =
+                line.find("<Q") != std::string::npos || line.find("<qt") != std::string::npos ||
+                line.find("windows.h") != std::string::npos || line.find("/qt/") != std::string::npos;
             EXPECT_FALSE(toolkit) << relative.string() << ": " << line;
         }
     }

@@ -1,10 +1,10 @@
 // The dialog framework's core without a window system: message tables and
 // their routing, the dialog's initial data, text decoding.
 
+#include "text/DisplayText.h"
 #include "ui/framework/Afx.h"
 #include "ui/framework/DialogInit.h"
 #include "ui/framework/MessageMap.h"
-#include "text/DisplayText.h"
 #include "ui/framework/Wnd.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,6 @@ const Letter kLetterY{'Y'};
 
 class RecordingDerived : public RecordingBase {
 public:
-
     const MessageMap* GetMessageMap() const override
     {
         static const MessageEntry entries[] = {
@@ -173,10 +172,9 @@ TEST(WndTest, UnboundWindowIsHarmless)
 std::vector<std::uint8_t> Record(std::uint16_t control, std::uint16_t message, const std::string& textWithNul,
                                  std::uint32_t length)
 {
-    std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(control & 0xFF),
-                                       static_cast<std::uint8_t>(control >> 8),
-                                       static_cast<std::uint8_t>(message & 0xFF),
-                                       static_cast<std::uint8_t>(message >> 8)};
+    std::vector<std::uint8_t> bytes = {
+        static_cast<std::uint8_t>(control & 0xFF), static_cast<std::uint8_t>(control >> 8),
+        static_cast<std::uint8_t>(message & 0xFF), static_cast<std::uint8_t>(message >> 8)};
     for (int i = 0; i < 4; ++i) {
         bytes.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
     }
@@ -208,10 +206,14 @@ TEST(DialogInitTest, RecordsApplyInOrderUntilTheEndOrAFault)
     using namespace std::string_literals;
     const DlgInitCase cases[] = {
         {"empty list", kEnd, true, {}},
-        {"two items", Join({Record(1003, 0x0403, "A\0"s, 2), Record(1002, 0x0403, "B7\0"s, 3), kEnd}), true,
+        {"two items",
+         Join({Record(1003, 0x0403, "A\0"s, 2), Record(1002, 0x0403, "B7\0"s, 3), kEnd}),
+         true,
          {"1003 323 A", "1002 323 B7"}},
-        {"unknown message skipped", Join({Record(1003, 0x0999, "x\0"s, 2), Record(1003, 0x0403, "A\0"s, 2), kEnd}),
-         true, {"1003 323 A"}},
+        {"unknown message skipped",
+         Join({Record(1003, 0x0999, "x\0"s, 2), Record(1003, 0x0403, "A\0"s, 2), kEnd}),
+         true,
+         {"1003 323 A"}},
         {"no closing zero", Record(1003, 0x0403, "A\0"s, 2), false, {"1003 323 A"}},
         {"nothing at all", {}, false, {}},
         {"length past the end", Join({Record(1003, 0x0403, "A\0"s, 9), kEnd}), false, {}},
@@ -222,9 +224,11 @@ TEST(DialogInitTest, RecordsApplyInOrderUntilTheEndOrAFault)
     };
     for (const DlgInitCase& c : cases) {
         std::vector<std::string> applied;
-        const bool wellFormed = ForEachDlgInitRecord(c.data, [&](int control, UINT message, std::string_view text) {
-            applied.push_back(std::to_string(control) + " " + std::to_string(message) + " " + std::string(text));
-        });
+        const bool wellFormed =
+            ForEachDlgInitRecord(c.data, [&](int control, UINT message, std::string_view text) {
+                applied.push_back(std::to_string(control) + " " + std::to_string(message) + " " +
+                                  std::string(text));
+            });
         EXPECT_EQ(wellFormed, c.wellFormed) << c.name;
         EXPECT_EQ(applied, c.applied) << c.name;
     }
@@ -240,13 +244,13 @@ TEST(TextEncodingTest, Utf8OrWindows1252)
     const Case cases[] = {
         {"x02220", "x02220"},
         {"", ""},
-        {"Caf\xC3\xA9", "Caf\xC3\xA9"},               // valid UTF-8 stays
-        {"Caf\xE9", "Caf\xC3\xA9"},                   // Latin-1 range
-        {"\x80 \x99", "\xE2\x82\xAC \xE2\x84\xA2"},   // euro sign, trade mark
-        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},             // overlong UTF-8 is not UTF-8
+        {"Caf\xC3\xA9", "Caf\xC3\xA9"},                    // valid UTF-8 stays
+        {"Caf\xE9", "Caf\xC3\xA9"},                        // Latin-1 range
+        {"\x80 \x99", "\xE2\x82\xAC \xE2\x84\xA2"},        // euro sign, trade mark
+        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},                  // overlong UTF-8 is not UTF-8
         {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},  // a surrogate is not either
-        {"\xC3", "\xC3\x83"},                         // cut short
-        {"\xF0\x9F\x8E\xB8", "\xF0\x9F\x8E\xB8"},     // a four-byte character
+        {"\xC3", "\xC3\x83"},                              // cut short
+        {"\xF0\x9F\x8E\xB8", "\xF0\x9F\x8E\xB8"},          // a four-byte character
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ToDisplayUtf8(c.bytes), c.shown) << c.bytes;

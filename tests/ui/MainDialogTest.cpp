@@ -12,8 +12,8 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
@@ -88,7 +88,7 @@ void ClickItem(QComboBox* list, int position)
     ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }));
 }
 
-const std::vector<std::string> kCompleteStartTexts = {"x02220", "x24442", "x32010", "xx0232", "022100",
+const std::vector<std::string> kCompleteStartTexts = {"x02220", "x24442", "x32010", "xx0232",     "022100",
                                                       "133211", "320003", "2.5",    "Test Author"};
 const std::vector<std::string> kNineEmpty(9, "");
 
@@ -142,7 +142,8 @@ TEST_F(MainDialogTest, StartupWithoutFile)
         const char* executable;
         const char* caption;
     };
-    const Case cases[] = {{"Fretlore", "Fretlore"}, {"Chordbook", "Chordbook"}, {"Chord.Book.exe", "Chord.Book"}};
+    const Case cases[] = {
+        {"Fretlore", "Fretlore"}, {"Chordbook", "Chordbook"}, {"Chord.Book.exe", "Chord.Book"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.executable);
         MessageBoxes().seen.clear();
@@ -265,8 +266,10 @@ TEST_F(MainDialogTest, PickTouchesOnlyItsOwnBox)
                     EXPECT_EQ(after[i], before[i]) << i;
                 }
             }
-            EXPECT_EQ(after[own], list.letter == 'A' ? "577655" : list.letter == 'D' ? "x5777x"
-                                  : list.letter == 'G' ? "355433" : "");
+            EXPECT_EQ(after[own], list.letter == 'A'   ? "577655"
+                                  : list.letter == 'D' ? "x5777x"
+                                  : list.letter == 'G' ? "355433"
+                                                       : "");
             Press(dialog, Qt::Key_Escape);
         });
     }
@@ -331,7 +334,8 @@ TEST_F(MainDialogTest, EveryWayOutEndsWithCancel)
     folder.AddDataFile("complete.ini");
     const std::vector<std::pair<const char*, std::function<void(QtDialogWindow*)>>> ways = {
         {"Escape", [](QtDialogWindow* d) { Press(List(d, 1004), Qt::Key_Escape); }},
-        {"Exit button", [](QtDialogWindow* d) { QTest::mouseClick(d->ControlWidget(IDCANCEL), Qt::LeftButton); }},
+        {"Exit button",
+         [](QtDialogWindow* d) { QTest::mouseClick(d->ControlWidget(IDCANCEL), Qt::LeftButton); }},
         {"Space on Exit",
          [](QtDialogWindow* d) {
              Focus(d->ControlWidget(IDCANCEL));
@@ -366,7 +370,8 @@ TEST_F(MainDialogTest, AboutIsModalAndReopens)
         auto textsOf = [](QtDialogWindow* about) {
             QStringList texts;
             for (const auto& control : about->Controls()) {
-                if (auto* label = qobject_cast<QLabel*>(control.widget); label != nullptr && !label->text().isEmpty()) {
+                if (auto* label = qobject_cast<QLabel*>(control.widget);
+                    label != nullptr && !label->text().isEmpty()) {
                     texts << label->text();
                 }
             }
@@ -494,11 +499,12 @@ TEST_F(MainDialogTest, AccessibleNames)
     folder.AddDataFile("complete.ini");
     RunMain([&](QtDialogWindow* dialog) {
         const std::vector<std::pair<int, QString>> named = {
-            {1003, "Chord list A"}, {1002, "Chord list B"}, {1004, "Chord list C"}, {1005, "Chord list D"},
-            {1006, "Chord list E"}, {1007, "Chord list F"}, {1008, "Chord list G"}, {1009, "Tab A"},
-            {1010, "Tab B"},        {1011, "Tab C"},        {1012, "Tab D"},        {1013, "Tab E"},
-            {1014, "Tab F"},        {1015, "Tab G"},        {1019, "Ini file version"}, {1020, "Author"},
-            {1016, "About"},        {2, "Exit"},
+            {1003, "Chord list A"}, {1002, "Chord list B"}, {1004, "Chord list C"},
+            {1005, "Chord list D"}, {1006, "Chord list E"}, {1007, "Chord list F"},
+            {1008, "Chord list G"}, {1009, "Tab A"},        {1010, "Tab B"},
+            {1011, "Tab C"},        {1012, "Tab D"},        {1013, "Tab E"},
+            {1014, "Tab F"},        {1015, "Tab G"},        {1019, "Ini file version"},
+            {1020, "Author"},       {1016, "About"},        {2, "Exit"},
         };
         for (const auto& [id, name] : named) {
             EXPECT_EQ(dialog->ControlWidget(id)->accessibleName(), name) << id;
@@ -528,7 +534,8 @@ TEST_F(MainDialogTest, WindowShapeAndBoxes)
         EXPECT_EQ(dialog->size(), QSize(units.ToPixelsX(182), units.ToPixelsY(150)));
         EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
         const QRect tabA = Box(dialog, 1009)->geometry();
-        EXPECT_EQ(tabA, QRect(units.ToPixelsX(110), units.ToPixelsY(15), units.ToPixelsX(55), units.ToPixelsY(12)));
+        EXPECT_EQ(tabA,
+                  QRect(units.ToPixelsX(110), units.ToPixelsY(15), units.ToPixelsX(55), units.ToPixelsY(12)));
 
         // Tab boxes are read-only but take the focus; the version and author
         // boxes take it only from a click.
@@ -573,7 +580,8 @@ TEST_F(MainDialogTest, BoxTextsAreBytes)
             AfxSendMessage(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(bytes.c_str()));
             EXPECT_EQ(Box(dialog, 1013)->text(), shown);
             char buffer[64] = {};
-            const LRESULT length = AfxSendMessage(box, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
+            const LRESULT length =
+                AfxSendMessage(box, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
             EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(length)), bytes);
         }
         Press(dialog, Qt::Key_Escape);
@@ -629,7 +637,8 @@ TEST_F(MainDialogTest, MinimisedPainting)
             int x;
             int y;
         };
-        const Case cases[] = {{32, 32, 0, 0}, {31, 30, 0, 0}, {33, 34, 1, 1}, {160, 29, 64, -1}, {0, 200, -15, 84}};
+        const Case cases[] = {
+            {32, 32, 0, 0}, {31, 30, 0, 0}, {33, 34, 1, 1}, {160, 29, 64, -1}, {0, 200, -15, 84}};
         const LRESULT icon = AfxSendMessage(QtBackend::HandleOf(dialog), WM_QUERYDRAGICON);
         for (const Case& c : cases) {
             Backend().drawnIcons.clear();

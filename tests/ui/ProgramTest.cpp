@@ -46,7 +46,8 @@ protected:
         std::string command = "status=0; ";
         std::vector<fs::path> outputs;
         for (int i = 0; i < copies; ++i) {
-            outputs.push_back(m_folder.parent_path() / (m_folder.filename().string() + ".probe" + std::to_string(i)));
+            outputs.push_back(m_folder.parent_path() /
+                              (m_folder.filename().string() + ".probe" + std::to_string(i)));
             fs::remove(outputs.back());
             command += "env QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH='" FRETLORE_PROBE_PLUGIN_DIR
                        "' QT_QPA_GENERIC_PLUGINS=fretloreprobe FRETLORE_PROBE_OUTPUT='" +
@@ -80,7 +81,8 @@ protected:
 
     void AddDataFile()
     {
-        fs::copy_file(fs::path(FRETLORE_TEST_DATA_DIR) / "fixtures" / "complete.ini", m_folder / "chords.ini");
+        fs::copy_file(fs::path(FRETLORE_TEST_DATA_DIR) / "fixtures" / "complete.ini",
+                      m_folder / "chords.ini");
     }
 
     std::vector<std::string> FolderContents() const
@@ -105,18 +107,9 @@ TEST_F(ProgramTest, OpensWithTheDataFileAndIgnoresTheCommandLine)
     const ProgramRun run = Start("Fretlore", "-platform xcb -reverse -style windows --help extra");
     EXPECT_EQ(run.status, 0);
     const std::vector<std::string> expected = {
-        "main window|Fretlore",
-        "arguments|1",
-        "layout|left to right",
-        "platform|offscreen",
-        "box|Tab A|x02220",
-        "box|Tab B|x24442",
-        "box|Tab C|x32010",
-        "box|Tab D|xx0232",
-        "box|Tab E|022100",
-        "box|Tab F|133211",
-        "box|Tab G|320003",
-        "box|Ini file version|2.5",
+        "main window|Fretlore",   "arguments|1",      "layout|left to right", "platform|offscreen",
+        "box|Tab A|x02220",       "box|Tab B|x24442", "box|Tab C|x32010",     "box|Tab D|xx0232",
+        "box|Tab E|022100",       "box|Tab F|133211", "box|Tab G|320003",     "box|Ini file version|2.5",
         "box|Author|Test Author",
     };
     std::vector<std::string> sorted = run.lines;
@@ -134,9 +127,10 @@ TEST_F(ProgramTest, RenamedProgramWithoutDataFile)
     const ProgramRun run = Start("Chordbook", "");
     EXPECT_EQ(run.status, 0);
     ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ(run.lines[0],
-              "message box|Chordbook|Ini not found!/Please make sure the file chords.ini is/in the same directory "
-              "as this program.|OK|0");
+    EXPECT_EQ(
+        run.lines[0],
+        "message box|Chordbook|Ini not found!/Please make sure the file chords.ini is/in the same directory "
+        "as this program.|OK|0");
     EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), "main window|Fretlore"), 1);
     for (const std::string& line : run.lines) {
         if (line.rfind("box|", 0) == 0) {

@@ -125,10 +125,8 @@ std::vector<const ChordItem*> ItemsWithKey(const ChordList& list, std::string_vi
 }  // namespace
 
 ChordFileCheck::ChordFileCheck(const CheckOptions& options, const ChordCatalogue& catalogue)
-    : m_options(options),
-      m_catalogue(catalogue)
-{
-}
+    : m_options(options), m_catalogue(catalogue)
+{}
 
 void ChordFileCheck::OnLine(const IniLineEvent& line)
 {
@@ -139,7 +137,8 @@ void ChordFileCheck::OnLine(const IniLineEvent& line)
         m_linesWithNul.insert(line.lineNumber);
 
     switch (line.kind) {
-    case IniLineKind::Empty: break;
+    case IniLineKind::Empty:
+        break;
     case IniLineKind::Header:
         if (!m_headers.empty())
             m_headers.back().lastInFile = false;
@@ -393,8 +392,8 @@ void ChordFileCheck::CheckMusic(CIniDocument& ini, std::vector<Finding>& finding
     for (const FingeringFinding& finding : CheckFingerings(ini, m_catalogue, &m_entryLines)) {
         if (finding.kind == FingeringFindingKind::Notation)
             continue;
-        std::string message = "tab " + Quoted(finding.tab) + " of " + Quoted(finding.key) + " in " +
-                              Section(finding.section);
+        std::string message =
+            "tab " + Quoted(finding.tab) + " of " + Quoted(finding.key) + " in " + Section(finding.section);
         if (!finding.notes.empty())
             message += " sounds " + finding.notes;
         findings.push_back({finding.line, Severity::Error, message + ": " + finding.problem});

@@ -12,11 +12,21 @@ std::string Escape(std::string_view bytes, std::size_t maxCharacters, bool& cut)
     for (; shown < characters.size() && shown < maxCharacters; ++shown) {
         const char32_t c = characters[shown];
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
         default:
             if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
                 char escaped[8];

@@ -33,8 +33,7 @@ const Option kOptions[] = {
      "              instead of the report",
      [](CommandLine& c) { c.dump = true; }},
     {"--help", "show this help and exit", [](CommandLine& c) { c.help = true; }},
-    {"--no-music", "leave out the musical check of the tabs",
-     [](CommandLine& c) { c.check.music = false; }},
+    {"--no-music", "leave out the musical check of the tabs", [](CommandLine& c) { c.check.music = false; }},
 };
 
 void PrintUsage(std::ostream& out)

@@ -97,9 +97,7 @@ LRESULT AfxSendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     return backend != nullptr ? backend->DefWindowProc(hWnd, message, wParam, lParam) : 0;
 }
 
-void AfxEnableControlContainer()
-{
-}
+void AfxEnableControlContainer() {}
 
 BOOL AfxWinInit(HINSTANCE module)
 {

@@ -10,7 +10,7 @@
 
 // The predefined control classes a template can name.
 enum class ControlKind : std::uint8_t {
-    Button,    // push buttons and group boxes
+    Button,  // push buttons and group boxes
     Edit,
     Static,    // labels and pictures
     ComboBox,  // drop-down lists
@@ -28,8 +28,8 @@ struct DialogItemTemplate {
     int y = 0;
     int cx = 0;
     int cy = 0;
-    std::string_view text;     // the initial text; line feeds part lines
-    int imageId = 0;           // the bitmap a picture shows (SS_BITMAP), else 0
+    std::string_view text;            // the initial text; line feeds part lines
+    int imageId = 0;                  // the bitmap a picture shows (SS_BITMAP), else 0
     std::string_view accessibleName;  // what a screen reader calls the control
 };
 

@@ -28,8 +28,7 @@
 class CCmdTarget;
 struct MessageEntry;
 
-using MessageThunk = LRESULT (*)(CCmdTarget& target, const MessageEntry& entry, WPARAM wParam,
-                                 LPARAM lParam);
+using MessageThunk = LRESULT (*)(CCmdTarget& target, const MessageEntry& entry, WPARAM wParam, LPARAM lParam);
 
 struct MessageEntry {
     UINT message = 0;  // WM_COMMAND for commands and notifications

@@ -59,9 +59,7 @@ int CWinApp::ExitInstance()
     return 0;
 }
 
-void CWinApp::OnHelp()
-{
-}
+void CWinApp::OnHelp() {}
 
 BOOL CWinApp::Enable3dControls()
 {

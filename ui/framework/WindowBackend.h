@@ -65,8 +65,7 @@ public:
 
     // A message box owned by `owner` with one OK button and no icon;
     // returns IDOK when the user has dismissed it.
-    virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption,
-                           UINT type) = 0;
+    virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) = 0;
 
     // Icons: made from the bytes of an .ico file, shared, never freed.
     virtual HICON CreateIconFromFile(std::span<const std::uint8_t> icoFile) = 0;

@@ -309,8 +309,7 @@ int CWnd::MessageBox(const char* text, const char* caption, UINT type)
         return 0;
     }
     const char* title = caption != nullptr ? caption : AfxGetAppName();
-    return backend->MessageBox(m_hWnd, text != nullptr ? text : "", title != nullptr ? title : "",
-                               type);
+    return backend->MessageBox(m_hWnd, text != nullptr ? text : "", title != nullptr ? title : "", type);
 }
 
 int CComboBox::GetCurSel()
@@ -377,8 +376,7 @@ CMenu* CMenu::FromHandle(HMENU hMenu)
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR idNewItem, const char* text)
 {
     WindowBackend* backend = AfxGetBackend();
-    return backend != nullptr && m_hMenu != nullptr &&
-           backend->AppendMenu(m_hMenu, flags, idNewItem, text);
+    return backend != nullptr && m_hMenu != nullptr && backend->AppendMenu(m_hMenu, flags, idNewItem, text);
 }
 
 int CMenu::GetMenuItemCount() const

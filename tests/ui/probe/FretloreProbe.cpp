@@ -65,9 +65,10 @@ private:
                 m_timer.stop();
                 Write(QStringLiteral("main window|%1").arg(window->windowTitle()));
                 Write(QStringLiteral("arguments|%1").arg(QCoreApplication::arguments().size()));
-                Write(QStringLiteral("layout|%1").arg(QGuiApplication::layoutDirection() == Qt::LeftToRight
-                                                         ? QStringLiteral("left to right")
-                                                         : QStringLiteral("right to left")));
+                Write(QStringLiteral("layout|%1")
+                          .arg(QGuiApplication::layoutDirection() == Qt::LeftToRight
+                                   ? QStringLiteral("left to right")
+                                   : QStringLiteral("right to left")));
                 Write(QStringLiteral("platform|%1").arg(QGuiApplication::platformName()));
                 for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
                     Write(QStringLiteral("box|%1|%2").arg(box->accessibleName(), box->text()));

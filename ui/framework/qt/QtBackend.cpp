@@ -113,8 +113,7 @@ LRESULT QtBackend::Dispatch(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProc(hWnd, message, wParam, lParam);
 }
 
-HWND QtBackend::CreateDialogWindow(const DialogTemplate& tmpl, HWND owner,
-                                   const ResourceSource& resources)
+HWND QtBackend::CreateDialogWindow(const DialogTemplate& tmpl, HWND owner, const ResourceSource& resources)
 {
     auto* window = new QtDialogWindow(*this, tmpl, WidgetOf(owner), resources);
     Register(window);
@@ -525,9 +524,7 @@ HDC QtBackend::BeginPaint(HWND hWnd)
     return window != nullptr ? reinterpret_cast<HDC>(window->Painter()) : nullptr;
 }
 
-void QtBackend::EndPaint(HWND, HDC)
-{
-}
+void QtBackend::EndPaint(HWND, HDC) {}
 
 bool QtBackend::DrawIcon(HDC hDC, int x, int y, HICON hIcon)
 {

@@ -35,8 +35,7 @@ public:
     // Hands a message to the framework (tests watch what passes here).
     virtual LRESULT Dispatch(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
-    HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND owner,
-                            const ResourceSource& resources) override;
+    HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND owner, const ResourceSource& resources) override;
     void DestroyWindow(HWND hWnd) override;
     int RunModalLoop(HWND hWnd) override;
     void EndModalLoop(HWND hWnd, int result) override;
@@ -57,8 +56,7 @@ public:
 
     LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    int MessageBox(HWND owner, const std::string& text, const std::string& caption,
-                   UINT type) override;
+    int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) override;
 
     HICON CreateIconFromFile(std::span<const std::uint8_t> icoFile) override;
     int GetSystemMetrics(int index) const override;

@@ -31,10 +31,7 @@ namespace {
 // dropped-down part: the list shows as many rows as fit in it.
 class DialogComboBox : public QComboBox {
 public:
-    DialogComboBox(QWidget* parent, int droppedHeight)
-        : QComboBox(parent), m_droppedHeight(droppedHeight)
-    {
-    }
+    DialogComboBox(QWidget* parent, int droppedHeight) : QComboBox(parent), m_droppedHeight(droppedHeight) {}
 
     void showPopup() override
     {
@@ -103,7 +100,8 @@ int DialogBaseUnits::ToPixelsY(int dialogUnits) const
 
 QtDialogWindow::QtDialogWindow(QtBackend& backend, const DialogTemplate& tmpl, QWidget* owner,
                                const ResourceSource& resources)
-    : m_backend(backend), m_owner(owner), m_style(tmpl.style), m_units(DialogBaseUnits::ForFont(QApplication::font()))
+    : m_backend(backend), m_owner(owner), m_style(tmpl.style),
+      m_units(DialogBaseUnits::ForFont(QApplication::font()))
 {
     // Owned windows are dialogs of their owner; a window of its own (the
     // application's, WS_EX_APPWINDOW) gets a task-bar entry.
@@ -178,7 +176,7 @@ void QtDialogWindow::CreateControl(const DialogItemTemplate& item, const Resourc
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
         combo->view()->setVerticalScrollBarPolicy(item.style & WS_VSCROLL ? Qt::ScrollBarAsNeeded
-                                                                         : Qt::ScrollBarAlwaysOff);
+                                                                          : Qt::ScrollBarAlwaysOff);
         combo->setContextMenuPolicy(Qt::PreventContextMenu);
         combo->setGeometry(area.x(), area.y(), area.width(), combo->sizeHint().height());
         const HWND handle = QtBackend::HandleOf(combo);
@@ -212,8 +210,8 @@ void QtDialogWindow::CreateControl(const DialogItemTemplate& item, const Resourc
             // Without a frame the text sits at the top, level with the label beside it.
             edit->setAlignment((edit->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
             edit->setTextMargins(0, 0, 0, 0);
-            edit->setStyleSheet(QStringLiteral(
-                "QLineEdit { border: none; padding: 0px; background: transparent; }"));
+            edit->setStyleSheet(
+                QStringLiteral("QLineEdit { border: none; padding: 0px; background: transparent; }"));
         }
         // A text too long for its box can still be read whole.
         connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
@@ -350,9 +348,9 @@ void QtDialogWindow::UpdateDefaultButton(QWidget* focus)
     if (focused == nullptr && focus != nullptr && focus->window() != this) {
         return;
     }
-    const int defaultId =
-        focused != nullptr && qobject_cast<QPushButton*>(focused->widget) != nullptr ? focused->id
-                                                                                     : m_templateDefaultId;
+    const int defaultId = focused != nullptr && qobject_cast<QPushButton*>(focused->widget) != nullptr
+                              ? focused->id
+                              : m_templateDefaultId;
     for (const Control& control : m_controls) {
         if (auto* button = qobject_cast<QPushButton*>(control.widget)) {
             button->setDefault(control.id == defaultId);

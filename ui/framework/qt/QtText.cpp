@@ -32,8 +32,7 @@ std::string WidgetBytes(const QWidget& widget, const QString& shown)
 
 void RememberBytes(QWidget& widget, std::string_view bytes)
 {
-    widget.setProperty(kBytesProperty,
-                       QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    widget.setProperty(kBytesProperty, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 QString WithoutMnemonics(const QString& text)

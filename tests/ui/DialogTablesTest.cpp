@@ -259,7 +259,7 @@ TEST(SeamTest, ToolkitHeadersOnlyInBackends)
 }  // namespace
 
 // This test program runs without a window system.
-std::unique_ptr<WindowBackend> CreatePlatformBackend()
+std::unique_ptr<WindowBackend> afx::CreatePlatformBackend()
 {
     return nullptr;
 }

@@ -260,7 +260,7 @@ TEST(TextEncodingTest, Utf8OrWindows1252)
 }  // namespace
 
 // This test program runs without a window system.
-std::unique_ptr<WindowBackend> CreatePlatformBackend()
+std::unique_ptr<WindowBackend> afx::CreatePlatformBackend()
 {
     return nullptr;
 }

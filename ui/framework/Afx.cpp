@@ -6,6 +6,8 @@
 #include <map>
 #include <utility>
 
+namespace afx {
+
 namespace {
 
 struct FrameworkState {
@@ -134,3 +136,5 @@ void AfxWinTerm()
     state.icons.clear();
     state.platformBackend.reset();
 }
+
+}  // namespace afx

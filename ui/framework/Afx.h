@@ -3,12 +3,15 @@
 // The framework's global services: the window-system backend, the running
 // module and its resources, and message delivery by window handle.
 
+#include "ui/framework/AfxNamespace.h"
 #include "ui/framework/ResourceSource.h"
 #include "ui/framework/WinTypes.h"
 #include "ui/framework/WindowBackend.h"
 
 #include <memory>
 #include <string>
+
+namespace afx {
 
 class CWinApp;
 class CWnd;
@@ -55,3 +58,5 @@ BOOL AfxWinInit(HINSTANCE module);
 int AfxWinMain(HINSTANCE module);
 // Lets go of the backend that AfxWinInit made, before the process ends.
 void AfxWinTerm();
+
+}  // namespace afx

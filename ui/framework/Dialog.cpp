@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace afx {
+
 HWND CDataExchange::PrepareCtrl(int id) const
 {
     WindowBackend* backend = AfxGetBackend();
@@ -170,3 +172,5 @@ BOOL CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* resu
     }
     return FALSE;
 }
+
+}  // namespace afx

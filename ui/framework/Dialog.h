@@ -3,7 +3,10 @@
 // Modal dialogs built from dialog templates, and the binding of control
 // wrappers to their controls.
 
+#include "ui/framework/AfxNamespace.h"
 #include "ui/framework/Wnd.h"
+
+namespace afx {
 
 class CDataExchange {
 public:
@@ -61,3 +64,5 @@ private:
     int m_nModalResult = -1;
     bool m_bEnded = false;
 };
+
+}  // namespace afx

@@ -1,5 +1,7 @@
 #include "ui/framework/DialogInit.h"
 
+namespace afx {
+
 namespace {
 
 inline constexpr UINT LB_ADDSTRING = 0x0180;
@@ -51,3 +53,5 @@ bool ForEachDlgInitRecord(std::span<const std::uint8_t> data,
         }
     }
 }
+
+}  // namespace afx

@@ -4,12 +4,15 @@
 // number, a 16-bit message, a 32-bit length counting the final NUL and the
 // NUL-ended text, closed by a 16-bit 0.
 
+#include "ui/framework/AfxNamespace.h"
 #include "ui/framework/WinTypes.h"
 
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string_view>
+
+namespace afx {
 
 // The message numbers the records carry for "add a string" (from the 16-bit
 // era of the format), and what they mean today.
@@ -23,3 +26,5 @@ inline constexpr WORD kDlgInitListAddString = 0x0401;
 // end in its only NUL; the records before the fault are applied.
 bool ForEachDlgInitRecord(std::span<const std::uint8_t> data,
                           const std::function<void(int, UINT, std::string_view)>& apply);
+
+}  // namespace afx

@@ -4,9 +4,13 @@
 // units. Backends build their windows from it; the Win32 backend can turn it
 // into a real dialog resource, other toolkits lay widgets out from it.
 
+#include "ui/framework/AfxNamespace.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>
+
+namespace afx {
 
 // The predefined control classes a template can name.
 enum class ControlKind : std::uint8_t {
@@ -62,3 +66,5 @@ struct DialogTemplate {
         return nullptr;
     }
 };
+
+}  // namespace afx

@@ -20,10 +20,13 @@
 // argument that the entry carries (OnCommand's third parameter); they may
 // return nothing, a BOOL or a handle, which becomes the message's result.
 
+#include "ui/framework/AfxNamespace.h"
 #include "ui/framework/WinTypes.h"
 
 #include <span>
 #include <type_traits>
+
+namespace afx {
 
 class CCmdTarget;
 struct MessageEntry;
@@ -159,3 +162,5 @@ public:
     // `wParam`; false, with `*result` untouched, when there is none.
     bool DispatchToHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 };
+
+}  // namespace afx

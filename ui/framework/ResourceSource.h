@@ -4,6 +4,7 @@
 // initial data, its string table, icons and bitmaps. The program supplies one;
 // the framework asks it by number, as a module's resources are asked for.
 
+#include "ui/framework/AfxNamespace.h"
 #include "ui/framework/DialogTemplate.h"
 
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+namespace afx {
 
 class ResourceSource {
 public:
@@ -34,3 +37,5 @@ struct ModuleInstance {
     std::string fileName;  // the full path of the executable
     const ResourceSource* resources = nullptr;
 };
+
+}  // namespace afx

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+namespace afx {
+
 namespace {
 
 CWinApp*& CurrentApp()
@@ -98,3 +100,5 @@ const char* AfxGetAppName()
     CWinApp* app = AfxGetApp();
     return app != nullptr ? app->m_pszAppName : nullptr;
 }
+
+}  // namespace afx

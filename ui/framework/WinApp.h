@@ -3,10 +3,13 @@
 // The application object: one per program, built before the framework's main
 // routine runs.
 
+#include "ui/framework/AfxNamespace.h"
 #include "ui/framework/MessageMap.h"
 #include "ui/framework/WinTypes.h"
 
 #include <string>
+
+namespace afx {
 
 class CWnd;
 
@@ -53,3 +56,5 @@ private:
     std::string m_strAppName;
     std::string m_strExeName;
 };
+
+}  // namespace afx

@@ -4,7 +4,11 @@
 // The numbers are those of the Windows user interface, so the Win32 backend
 // passes them straight through and other backends emulate them.
 
+#include "ui/framework/AfxNamespace.h"
+
 #include <cstdint>
+
+namespace afx {
 
 using BOOL = int;
 using UINT = unsigned int;
@@ -133,3 +137,5 @@ enum class ResourceType { Dialog, DialogInit, String, GroupIcon, Bitmap };
 inline constexpr ResourceType RT_DIALOG = ResourceType::Dialog;
 inline constexpr ResourceType RT_GROUP_ICON = ResourceType::GroupIcon;
 inline constexpr ResourceType RT_BITMAP = ResourceType::Bitmap;
+
+}  // namespace afx

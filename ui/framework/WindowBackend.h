@@ -10,6 +10,7 @@
 // CBN_SELCHANGE and the control number, WM_SYSCOMMAND for the system menu and
 // the caption buttons, WM_PAINT.
 
+#include "ui/framework/AfxNamespace.h"
 #include "ui/framework/DialogTemplate.h"
 #include "ui/framework/ResourceSource.h"
 #include "ui/framework/WinTypes.h"
@@ -17,6 +18,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+
+namespace afx {
 
 // Delivers a message to the framework object behind `hWnd`, or to the default
 // handling when there is none.
@@ -82,3 +85,5 @@ public:
     virtual bool AppendMenu(HMENU hMenu, UINT flags, UINT_PTR idNewItem, const char* text) = 0;
     virtual int GetMenuItemCount(HMENU hMenu) const = 0;
 };
+
+}  // namespace afx

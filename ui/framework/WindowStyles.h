@@ -3,7 +3,11 @@
 // Window, dialog and control styles as dialog templates state them. The values
 // are the Windows ones, so a template means the same to every backend.
 
+#include "ui/framework/AfxNamespace.h"
+
 #include <cstdint>
+
+namespace afx {
 
 inline constexpr std::uint32_t WS_POPUP = 0x80000000u;
 inline constexpr std::uint32_t WS_CHILD = 0x40000000u;
@@ -53,3 +57,5 @@ inline constexpr std::uint32_t SS_SUNKEN = 0x1000u;
 // Drop-down lists (the combo box class).
 inline constexpr std::uint32_t CBS_DROPDOWNLIST = 0x0003u;
 inline constexpr std::uint32_t CBS_SORT = 0x0100u;
+
+}  // namespace afx

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace afx {
+
 namespace {
 
 // The wrappers bound to windows, by handle.
@@ -412,3 +414,5 @@ int GetSystemMetrics(int index)
     WindowBackend* backend = AfxGetBackend();
     return backend != nullptr ? backend->GetSystemMetrics(index) : 0;
 }
+
+}  // namespace afx

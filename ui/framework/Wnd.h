@@ -3,10 +3,13 @@
 // Window wrappers: CWnd and the wrappers of the controls the dialogs use, the
 // system-menu wrapper and the paint context.
 
+#include "ui/framework/AfxNamespace.h"
 #include "ui/framework/MessageMap.h"
 #include "ui/framework/WinTypes.h"
 
 #include <string>
+
+namespace afx {
 
 class CMenu;
 
@@ -137,3 +140,5 @@ private:
 };
 
 int GetSystemMetrics(int index);
+
+}  // namespace afx

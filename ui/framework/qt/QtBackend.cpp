@@ -581,7 +581,7 @@ int QtBackend::GetMenuItemCount(HMENU hMenu) const
     return menu != nullptr ? static_cast<int>(menu->actions().size()) : -1;
 }
 
-std::unique_ptr<WindowBackend> CreatePlatformBackend()
+std::unique_ptr<WindowBackend> afx::CreatePlatformBackend()
 {
     return std::make_unique<QtBackend>();
 }

@@ -234,6 +234,57 @@ TEST(DialogInitTest, RecordsApplyInOrderUntilTheEndOrAFault)
     }
 }
 
+// A window answering its first WM_INITDIALOG, as a backend sends it while it
+// creates the window.
+class InitRecorder : public CWnd {
+public:
+    int initCalls = 0;
+
+    const MessageMap* GetMessageMap() const override
+    {
+        static const MessageEntry entries[] = {OnMessage<&InitRecorder::OnInitDialog>(WM_INITDIALOG)};
+        static const MessageMap map{&CWnd::GetThisMessageMap, entries};
+        return &map;
+    }
+    BOOL OnInitDialog()
+    {
+        ++initCalls;
+        return TRUE;
+    }
+};
+
+HWND FakeWindow(std::uintptr_t n)
+{
+    return reinterpret_cast<HWND>(n);
+}
+
+// WM_INITDIALOG binds the dialog object handed out as the creation parameter
+// to the new window, so that the dialog answers it; a parameter the framework
+// did not hand out, or one already used, binds nothing.
+TEST(DialogCreationTest, InitDialogBindsTheObjectBeingCreated)
+{
+    InitRecorder dialog;
+    EXPECT_EQ(AfxSendMessage(FakeWindow(0x100), WM_INITDIALOG, 0, AfxDialogCreationParam(&dialog)), TRUE);
+    EXPECT_EQ(dialog.m_hWnd, FakeWindow(0x100));
+    EXPECT_EQ(dialog.initCalls, 1);
+
+    InitRecorder stranger;
+    AfxSendMessage(FakeWindow(0x200), WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(&stranger));
+    EXPECT_EQ(stranger.m_hWnd, nullptr);
+    EXPECT_EQ(stranger.initCalls, 0);
+
+    InitRecorder once;
+    const LPARAM param = AfxDialogCreationParam(&once);
+    AfxSendMessage(FakeWindow(0x300), WM_INITDIALOG, 0, param);
+    AfxSendMessage(FakeWindow(0x400), WM_INITDIALOG, 0, param);
+    EXPECT_EQ(once.m_hWnd, FakeWindow(0x300));
+    EXPECT_EQ(once.initCalls, 1);
+    EXPECT_EQ(CWnd::FromHandlePermanent(FakeWindow(0x400)), nullptr);
+
+    dialog.Detach();
+    once.Detach();
+}
+
 // Bytes show as UTF-8 when they are valid UTF-8, otherwise as Windows-1252.
 TEST(TextEncodingTest, Utf8OrWindows1252)
 {

@@ -15,6 +15,7 @@ struct FrameworkState {
     std::unique_ptr<WindowBackend> platformBackend;
     HINSTANCE module = nullptr;
     std::map<std::pair<HINSTANCE, int>, HICON> icons;
+    CWnd* dialogBeingCreated = nullptr;
 };
 
 FrameworkState& State()
@@ -87,10 +88,24 @@ BOOL LoadString(std::string& str, UINT id)
     return TRUE;
 }
 
+LPARAM AfxDialogCreationParam(CWnd* dialog)
+{
+    State().dialogBeingCreated = dialog;
+    return reinterpret_cast<LPARAM>(dialog);
+}
+
 LRESULT AfxSendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (hWnd == nullptr) {
         return 0;
+    }
+    // The parameter is trusted only as the pointer the framework handed out,
+    // never as whatever a message happens to carry.
+    CWnd*& creating = State().dialogBeingCreated;
+    if (message == WM_INITDIALOG && creating != nullptr && lParam == reinterpret_cast<LPARAM>(creating) &&
+        CWnd::FromHandlePermanent(hWnd) == nullptr) {
+        CWnd* dialog = std::exchange(creating, nullptr);
+        dialog->Attach(hWnd);
     }
     if (CWnd* wnd = CWnd::FromHandlePermanent(hWnd)) {
         return wnd->WindowProc(message, wParam, lParam);

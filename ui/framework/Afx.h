@@ -38,8 +38,14 @@ HICON LoadIcon(HINSTANCE module, int id);
 BOOL LoadString(std::string& str, UINT id);
 
 // Delivers a message to the framework object that owns `hWnd`, or else to the
-// backend's default handling.
+// backend's default handling. A window's WM_INITDIALOG that carries the
+// creation parameter of a dialog being made binds that object to the window
+// first, so the dialog answers it and everything after.
 LRESULT AfxSendMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+// The creation parameter that makes `dialog` the object of the window being
+// created for it; only the latest one made is honoured, and only once.
+LPARAM AfxDialogCreationParam(CWnd* dialog);
 
 // The application object, its main window and its display name.
 CWinApp* AfxGetApp();

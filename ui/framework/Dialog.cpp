@@ -69,8 +69,12 @@ INT_PTR CDialog::DoModal()
         backend->EnableWindow(owner, false);
     }
 
-    HWND hWnd = backend->CreateDialogWindow(*tmpl, owner, *module->resources);
-    if (hWnd == nullptr || !Attach(hWnd)) {
+    // The window reaches this object from its first message on: WM_INITDIALOG
+    // carries it, and the dispatcher binds the two (AfxSendMessage).
+    m_nModalResult = -1;
+    m_bEnded = false;
+    HWND hWnd = backend->CreateDialogWindow(*tmpl, owner, *module->resources, AfxDialogCreationParam(this));
+    if (hWnd == nullptr || m_hWnd != hWnd) {
         if (hWnd != nullptr) {
             backend->DestroyWindow(hWnd);
         }
@@ -80,13 +84,6 @@ INT_PTR CDialog::DoModal()
         return -1;
     }
 
-    m_nModalResult = -1;
-    m_bEnded = false;
-    if (SendMessage(WM_INITDIALOG) != FALSE) {
-        if (HWND first = backend->GetFirstTabStop(hWnd)) {
-            backend->SetFocus(first);
-        }
-    }
     if (!m_bEnded) {
         backend->RunModalLoop(hWnd);
     }

@@ -34,9 +34,12 @@ public:
 
     // Creates the window of dialog `tmpl` with all its controls, hidden and
     // owned by `owner` (which may be null); pictures come from `resources`.
-    // Null when it cannot.
-    virtual HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND owner,
-                                    const ResourceSource& resources) = 0;
+    // Before returning it sends the new window WM_INITDIALOG through the
+    // dispatcher, with `initParam` as the second parameter, and when that
+    // answers TRUE gives the focus to the first control Tab reaches, as
+    // USER32's dialog creation does. Null when it cannot make the window.
+    virtual HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND owner, const ResourceSource& resources,
+                                    LPARAM initParam) = 0;
     virtual void DestroyWindow(HWND hWnd) = 0;
 
     // Runs a modal loop for the dialog `hWnd`, showing it, until
@@ -58,8 +61,6 @@ public:
     virtual HWND GetParent(HWND hWnd) const = 0;
     virtual HWND GetFocus() const = 0;
     virtual void SetFocus(HWND hWnd) = 0;
-    // The first control of `hDlg` that Tab reaches, or null.
-    virtual HWND GetFirstTabStop(HWND hDlg) const = 0;
 
     // The standard handling of a message that the window's own code left:
     // control messages (CB_*, WM_SETTEXT, ...) on controls, and on dialogs

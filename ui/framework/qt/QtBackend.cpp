@@ -113,14 +113,21 @@ LRESULT QtBackend::Dispatch(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProc(hWnd, message, wParam, lParam);
 }
 
-HWND QtBackend::CreateDialogWindow(const DialogTemplate& tmpl, HWND owner, const ResourceSource& resources)
+HWND QtBackend::CreateDialogWindow(const DialogTemplate& tmpl, HWND owner, const ResourceSource& resources,
+                                   LPARAM initParam)
 {
     auto* window = new QtDialogWindow(*this, tmpl, WidgetOf(owner), resources);
     Register(window);
     if (QMenu* menu = window->SystemMenu()) {
         m_menus.insert(menu);
     }
-    return HandleOf(window);
+    HWND hWnd = HandleOf(window);
+    if (Dispatch(hWnd, WM_INITDIALOG, 0, initParam) != FALSE) {
+        if (HWND first = GetFirstTabStop(hWnd)) {
+            SetFocus(first);
+        }
+    }
+    return hWnd;
 }
 
 void QtBackend::DestroyWindow(HWND hWnd)

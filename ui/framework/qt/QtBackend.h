@@ -35,7 +35,8 @@ public:
     // Hands a message to the framework (tests watch what passes here).
     virtual LRESULT Dispatch(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
-    HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND owner, const ResourceSource& resources) override;
+    HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND owner, const ResourceSource& resources,
+                            LPARAM initParam) override;
     void DestroyWindow(HWND hWnd) override;
     int RunModalLoop(HWND hWnd) override;
     void EndModalLoop(HWND hWnd, int result) override;
@@ -52,7 +53,8 @@ public:
     HWND GetParent(HWND hWnd) const override;
     HWND GetFocus() const override;
     void SetFocus(HWND hWnd) override;
-    HWND GetFirstTabStop(HWND hDlg) const override;
+    // The first control of `hDlg` that Tab reaches, or null.
+    HWND GetFirstTabStop(HWND hDlg) const;
 
     LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -1,8 +1,8 @@
 #include "ui/FretloreResources.h"
 
 #include "chords/ChordCatalogue.h"
-#include "chords/ListInitialData.h"
 #include "res/DialogTemplates.h"
+#include "res/ListInitialData.h"
 #include "res/ResourceData.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"

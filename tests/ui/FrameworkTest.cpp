@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -193,44 +194,92 @@ std::vector<std::uint8_t> Join(std::initializer_list<std::vector<std::uint8_t>> 
 
 const std::vector<std::uint8_t> kEnd = {0, 0};
 
+// "control message text": a record as the cases below spell it.
+std::string Describe(const DlgInitRecord& record)
+{
+    return std::to_string(record.control) + " " + std::to_string(record.message) + " " +
+           std::string(record.text);
+}
+
 struct DlgInitCase {
     const char* name;
     std::vector<std::uint8_t> data;
     bool wellFormed;
-    std::vector<std::string> applied;
+    std::vector<std::string> read;  // "control message text" of each record read
 };
 
-// Records apply in order; a fault stops the data where it lies.
-TEST(DialogInitTest, RecordsApplyInOrderUntilTheEndOrAFault)
+// Records are read in order; a fault stops the data where it lies.
+TEST(DialogInitTest, RecordsAreReadInOrderUntilTheEndOrAFault)
 {
     using namespace std::string_literals;
     const DlgInitCase cases[] = {
         {"empty list", kEnd, true, {}},
+        {"one item", Join({Record(1003, 0x0403, "A\0"s, 2), kEnd}), true, {"1003 1027 A"}},
         {"two items",
          Join({Record(1003, 0x0403, "A\0"s, 2), Record(1002, 0x0403, "B7\0"s, 3), kEnd}),
          true,
-         {"1003 323 A", "1002 323 B7"}},
-        {"unknown message skipped",
+         {"1003 1027 A", "1002 1027 B7"}},
+        {"unknown message read as it is",
          Join({Record(1003, 0x0999, "x\0"s, 2), Record(1003, 0x0403, "A\0"s, 2), kEnd}),
          true,
-         {"1003 323 A"}},
-        {"no closing zero", Record(1003, 0x0403, "A\0"s, 2), false, {"1003 323 A"}},
+         {"1003 2457 x", "1003 1027 A"}},
+        {"no closing zero", Record(1003, 0x0403, "A\0"s, 2), false, {"1003 1027 A"}},
         {"nothing at all", {}, false, {}},
         {"length past the end", Join({Record(1003, 0x0403, "A\0"s, 9), kEnd}), false, {}},
+        {"length 2^32 - 1", Join({Record(1003, 0x0403, "A\0"s, 0xFFFFFFFF), kEnd}), false, {}},
         {"length zero", Join({Record(1003, 0x0403, ""s, 0), kEnd}), false, {}},
         {"NUL inside the text", Join({Record(1003, 0x0403, "A\0B\0"s, 4), kEnd}), false, {}},
+        {"NUL first in the text", Join({Record(1003, 0x0403, "\0B\0"s, 3), kEnd}), false, {}},
         {"text without NUL", Join({Record(1003, 0x0403, "AB"s, 2), kEnd}), false, {}},
         {"record cut short", {0xEB, 0x03, 0x03}, false, {}},
     };
     for (const DlgInitCase& c : cases) {
-        std::vector<std::string> applied;
-        const bool wellFormed =
-            ForEachDlgInitRecord(c.data, [&](int control, UINT message, std::string_view text) {
-                applied.push_back(std::to_string(control) + " " + std::to_string(message) + " " +
-                                  std::string(text));
-            });
+        std::vector<std::string> read;
+        const bool wellFormed = ForEachDlgInitRecord(
+            c.data, [&](const DlgInitRecord& record) { read.push_back(Describe(record)); });
         EXPECT_EQ(wellFormed, c.wellFormed) << c.name;
-        EXPECT_EQ(applied, c.applied) << c.name;
+        EXPECT_EQ(read, c.read) << c.name;
+    }
+}
+
+// The writer lays out each record, then the closing 0, and the reader gives the records back.
+TEST(DialogInitTest, WrittenRecordsReadBack)
+{
+    using namespace std::string_literals;
+    const struct {
+        const char* name;
+        std::vector<DlgInitRecord> records;
+        std::vector<std::uint8_t> data;
+    } cases[] = {
+        {"none", {}, kEnd},
+        {"one", {{1003, 0x0403, "A"}}, Join({Record(1003, 0x0403, "A\0"s, 2), kEnd})},
+        {"empty text", {{1003, 0x0403, ""}}, Join({Record(1003, 0x0403, "\0"s, 1), kEnd})},
+        {"several",
+         {{1003, 0x0403, "A#7 (Bb7)"}, {0x1234, 0x0999, "x"}},
+         Join({Record(1003, 0x0403, "A#7 (Bb7)\0"s, 10), Record(0x1234, 0x0999, "x\0"s, 2), kEnd})},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::uint8_t> data = WriteDlgInit(c.records);
+        EXPECT_EQ(data, c.data) << c.name;
+        std::vector<std::string> read;
+        EXPECT_TRUE(ForEachDlgInitRecord(data, [&](const DlgInitRecord& record) {
+            read.push_back(Describe(record));
+        })) << c.name;
+        std::vector<std::string> written;
+        for (const DlgInitRecord& record : c.records) {
+            written.push_back(Describe(record));
+        }
+        EXPECT_EQ(read, written) << c.name;
+    }
+}
+
+// Only "add a string" becomes a window message; the rest (the list box's 0x0401 among them) is skipped.
+TEST(DialogInitTest, OnlyAddStringBecomesAWindowMessage)
+{
+    EXPECT_EQ(DlgInitWindowMessage(kDlgInitAddString), std::optional<UINT>(CB_ADDSTRING));
+    EXPECT_EQ(DlgInitWindowMessage(0x0403), std::optional<UINT>(0x0143));
+    for (const WORD message : {0x0000, 0x0401, 0x0402, 0x0999, 0xFFFF}) {
+        EXPECT_EQ(DlgInitWindowMessage(message), std::nullopt) << message;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ui/framework/DialogInit.h"
 #include "ui/framework/WinApp.h"
 
+#include <optional>
 #include <string>
 
 namespace afx {
@@ -147,11 +148,14 @@ BOOL CDialog::ExecuteDlgInit(int id)
     if (data.empty()) {
         return TRUE;  // a dialog without initial data
     }
-    const bool wellFormed =
-        ForEachDlgInitRecord(data, [this](int control, UINT message, std::string_view text) {
-            const std::string item(text);
-            SendDlgItemMessage(control, message, 0, reinterpret_cast<LPARAM>(item.c_str()));
-        });
+    const bool wellFormed = ForEachDlgInitRecord(data, [this](const DlgInitRecord& record) {
+        const std::optional<UINT> message = DlgInitWindowMessage(record.message);
+        if (!message) {
+            return;  // a message for a control kind we do not have
+        }
+        const std::string item(record.text);
+        SendDlgItemMessage(record.control, *message, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    });
     return wellFormed ? TRUE : FALSE;
 }
 

@@ -1,10 +1,13 @@
-#include "chords/ListInitialData.h"
+// The chord lists' initial data, as the dialog framework reads it back.
+#include "res/ListInitialData.h"
+#include "ui/framework/DialogInit.h"
 
 #include "ExpectedChords.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -41,14 +44,22 @@ TEST(ListInitialDataTest, SizeAndTerminator)
 // Read back, the records give every list's labels in display order, A first, then B to G.
 TEST(ListInitialDataTest, RecordsFollowTheCatalogueOrder)
 {
+    struct Read {
+        WORD control;
+        WORD message;
+        std::string text;
+    };
     const Bytes bytes = Build();
-    const auto records = ParseListInitialData(bytes);
-    ASSERT_TRUE(records.has_value());
-    ASSERT_EQ(records->size(), 270u);
+    std::vector<Read> records;
+    const bool wellFormed = ForEachDlgInitRecord(bytes, [&](const DlgInitRecord& record) {
+        records.push_back({record.control, record.message, std::string(record.text)});
+    });
+    ASSERT_TRUE(wellFormed);
+    ASSERT_EQ(records.size(), 270u);
     std::size_t at = 0;
     for (const ExpectedList& list : ExpectedChordLists()) {
         for (const ExpectedItem& item : list.items) {
-            const InitialDataRecord& record = (*records)[at++];
+            const Read& record = records[at++];
             EXPECT_EQ(record.control, list.listControl) << item.label;
             EXPECT_EQ(record.message, 0x0403) << item.label;
             EXPECT_EQ(record.text, item.label);
@@ -67,31 +78,6 @@ TEST(ListInitialDataTest, LengthCountsTheFinalNul)
     EXPECT_EQ(bytes[fourth + 5], 0);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[fourth + 8])), "A#7 (Bb7)");
     EXPECT_EQ(bytes[fourth + 8 + 9], 0);
-}
-
-// Broken data is refused rather than read past its end.
-TEST(ListInitialDataTest, MalformedDataIsRefused)
-{
-    const Bytes good = {0xEB, 0x03, 0x03, 0x04, 0x02, 0x00, 0x00, 0x00, 'A', 0x00, 0x00, 0x00};
-    ASSERT_TRUE(ParseListInitialData(good).has_value());
-    EXPECT_EQ(ParseListInitialData(good)->size(), 1u);
-
-    const Bytes onlyTerminator = {0x00, 0x00};
-    ASSERT_TRUE(ParseListInitialData(onlyTerminator).has_value());
-    EXPECT_TRUE(ParseListInitialData(onlyTerminator)->empty());
-
-    const Bytes cases[] = {
-        {},                                                                             // nothing at all
-        {0xEB, 0x03, 0x03, 0x04, 0x02, 0x00, 0x00, 0x00, 'A', 0x00},                    // no terminator
-        {0xEB, 0x03, 0x03, 0x04, 0x09, 0x00, 0x00, 0x00, 'A', 0x00, 0x00, 0x00},        // length too long
-        {0xEB, 0x03, 0x03, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},                   // length 0
-        {0xEB, 0x03, 0x03, 0x04, 0x02, 0x00, 0x00, 0x00, 'A', 'B', 0x00, 0x00},         // no NUL at the end
-        {0xEB, 0x03, 0x03, 0x04, 0x03, 0x00, 0x00, 0x00, 0x00, 'B', 0x00, 0x00, 0x00},  // inner NUL
-        {0xEB, 0x03, 0x03},                                                             // record cut short
-        {0xEB, 0x03, 0x03, 0x04, 0xFF, 0xFF, 0xFF, 0xFF, 'A', 0x00, 0x00, 0x00},        // huge length
-    };
-    for (const Bytes& bytes : cases)
-        EXPECT_FALSE(ParseListInitialData(bytes).has_value()) << bytes.size();
 }
 
 }  // namespace

@@ -81,17 +81,12 @@ const char* const kLabelsG[] = {
 
 struct ListDefinition {
     char letter;
-    std::uint16_t listControl;
-    std::uint16_t tabBox;
     std::span<const char* const> labels;
 };
 
-// List A is control 1003 and list B 1002; from C on, the list controls follow
-// letter order, and the tab boxes do throughout.
 const ListDefinition kListDefinitions[] = {
-    {'A', 1003, 1009, kLabelsA}, {'B', 1002, 1010, kLabelsB}, {'C', 1004, 1011, kLabelsC},
-    {'D', 1005, 1012, kLabelsD}, {'E', 1006, 1013, kLabelsE}, {'F', 1007, 1014, kLabelsF},
-    {'G', 1008, 1015, kLabelsG},
+    {'A', kLabelsA}, {'B', kLabelsB}, {'C', kLabelsC}, {'D', kLabelsD},
+    {'E', kLabelsE}, {'F', kLabelsF}, {'G', kLabelsG},
 };
 
 ChordList MakeList(const ListDefinition& definition)
@@ -99,8 +94,6 @@ ChordList MakeList(const ListDefinition& definition)
     ChordList list;
     list.letter = definition.letter;
     list.caption = std::string(1, definition.letter) + "...";
-    list.listControl = definition.listControl;
-    list.tabBox = definition.tabBox;
     list.letterSection = std::string(1, definition.letter) + "Chords";
 
     const std::vector<std::string> labels(definition.labels.begin(), definition.labels.end());
@@ -168,21 +161,6 @@ const ChordList* ChordCatalogue::FindByLetter(char letter) const
 {
     const auto found = std::find_if(m_lists.begin(), m_lists.end(),
                                     [letter](const ChordList& list) { return list.letter == letter; });
-    return found == m_lists.end() ? nullptr : &*found;
-}
-
-const ChordList* ChordCatalogue::FindByListControl(int listControl) const
-{
-    const auto found = std::find_if(m_lists.begin(), m_lists.end(), [listControl](const ChordList& list) {
-        return list.listControl == listControl;
-    });
-    return found == m_lists.end() ? nullptr : &*found;
-}
-
-const ChordList* ChordCatalogue::FindByTabBox(int tabBox) const
-{
-    const auto found = std::find_if(m_lists.begin(), m_lists.end(),
-                                    [tabBox](const ChordList& list) { return list.tabBox == tabBox; });
     return found == m_lists.end() ? nullptr : &*found;
 }
 

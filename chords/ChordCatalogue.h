@@ -43,11 +43,6 @@ public:
     const std::vector<ChordList>& Lists() const { return m_lists; }
     // The list for letter 'A' to 'G', or null.
     const ChordList* FindByLetter(char letter) const;
-    // The list whose drop-down has control number `listControl` (1002 to
-    // 1008), or null.
-    const ChordList* FindByListControl(int listControl) const;
-    // The list whose tab box has control number `tabBox` (1009 to 1015), or null.
-    const ChordList* FindByTabBox(int tabBox) const;
     // All items of all lists: 270.
     int ItemCount() const;
 

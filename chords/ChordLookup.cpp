@@ -9,9 +9,9 @@ const std::vector<StartupLookup>& StartupLookups()
         // Case 1 of every list is the bare letter, so these use the catalogue
         // directly: the lists have no current item yet at start-up.
         for (const ChordList& list : ChordCatalogue::Get().Lists())
-            result.push_back({list.letterSection, list.items.front().key, list.tabBox});
-        result.push_back({kVersionSection, kVersionEntry, kVersionBox});
-        result.push_back({kVersionSection, kAuthorEntry, kAuthorBox});
+            result.push_back({list.letterSection, list.items.front().key, StartupBox::TabOf(list.letter)});
+        result.push_back({kVersionSection, kVersionEntry, StartupBox::Version()});
+        result.push_back({kVersionSection, kAuthorEntry, StartupBox::Author()});
         return result;
     }();
     return lookups;

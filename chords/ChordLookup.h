@@ -2,7 +2,6 @@
 
 #include "chords/ChordCatalogue.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,24 +20,33 @@ inline constexpr char kVersionSection[] = "Version";
 inline constexpr char kVersionEntry[] = "Iniver";
 inline constexpr char kAuthorEntry[] = "Author";
 
-// The read-only boxes that show them.
-inline constexpr std::uint16_t kVersionBox = 1019;
-inline constexpr std::uint16_t kAuthorBox = 1020;
+// The box a start-up text goes to: the tab box of a chord list, or the
+// version or author box. The dialog knows which control each one is.
+struct StartupBox {
+    enum class Kind { Tab, Version, Author };
+    Kind kind = Kind::Tab;
+    char letter = 0;  // the list's letter, for a tab box
+
+    static StartupBox TabOf(char listLetter) { return {Kind::Tab, listLetter}; }
+    static StartupBox Version() { return {Kind::Version, 0}; }
+    static StartupBox Author() { return {Kind::Author, 0}; }
+    bool operator==(const StartupBox&) const = default;
+};
 
 // One lookup of the start-up fill: which entry goes into which box.
 struct StartupLookup {
     std::string section;
     std::string entry;
-    std::uint16_t box = 0;
+    StartupBox box;
 };
 
-// The nine start-up lookups in order: case 1 of lists A to G into tab boxes
-// 1009 to 1015, then "Iniver" into 1019 and "Author" into 1020.
+// The nine start-up lookups in order: case 1 of lists A to G into their tab
+// boxes, then "Iniver" into the version box and "Author" into the author box.
 const std::vector<StartupLookup>& StartupLookups();
 
 // A text for one box.
 struct BoxText {
-    std::uint16_t box = 0;
+    StartupBox box;
     std::string text;
 };
 

@@ -1,13 +1,15 @@
 #include "res/ListInitialData.h"
 
+#include "res/ChordListControls.h"
 #include "ui/framework/DialogInit.h"
 
 std::vector<std::uint8_t> BuildListInitialData(const ChordCatalogue& catalogue)
 {
     std::vector<DlgInitRecord> records;
     for (const ChordList& list : catalogue.Lists()) {
+        const auto control = static_cast<WORD>(FindChordListControls(list.letter)->list);
         for (const ChordItem& item : list.items) {
-            records.push_back({list.listControl, kDlgInitAddString, item.label});
+            records.push_back({control, kDlgInitAddString, item.label});
         }
     }
     return WriteDlgInit(records);

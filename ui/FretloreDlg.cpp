@@ -3,10 +3,12 @@
 #include "chords/ChordCatalogue.h"
 #include "chords/ChordLookup.h"
 #include "chords/ExecutablePath.h"
+#include "res/ChordListControls.h"
 #include "res/ResourceIds.h"
 #include "ui/AboutBox.h"
 #include "ui/framework/Afx.h"
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -14,6 +16,11 @@ namespace {
 const ChordList& List(char letter)
 {
     return *ChordCatalogue::Get().FindByLetter(letter);
+}
+
+const ChordListControls& Controls(char letter)
+{
+    return *FindChordListControls(letter);
 }
 
 // chords.ini beside the module the application was started from, or "" when
@@ -25,6 +32,40 @@ std::string DataFilePath()
 }
 
 }  // namespace
+
+const CFretloreDlg::ChordListMembers CFretloreDlg::kChordLists[7] = {
+    {'A', &CFretloreDlg::m_listA, &CFretloreDlg::m_tabA},
+    {'B', &CFretloreDlg::m_listB, &CFretloreDlg::m_tabB},
+    {'C', &CFretloreDlg::m_listC, &CFretloreDlg::m_tabC},
+    {'D', &CFretloreDlg::m_listD, &CFretloreDlg::m_tabD},
+    {'E', &CFretloreDlg::m_listE, &CFretloreDlg::m_tabE},
+    {'F', &CFretloreDlg::m_listF, &CFretloreDlg::m_tabF},
+    {'G', &CFretloreDlg::m_listG, &CFretloreDlg::m_tabG},
+};
+
+const CFretloreDlg::ChordListMembers& CFretloreDlg::MembersOf(char letter)
+{
+    return kChordLists[letter - 'A'];
+}
+
+MessageEntry CFretloreDlg::OnPickIn(char letter)
+{
+    return OnCommand<&CFretloreDlg::OnSelChangeChordList>(CBN_SELCHANGE, Controls(letter).list,
+                                                          MembersOf(letter));
+}
+
+int CFretloreDlg::ControlOf(const StartupBox& box)
+{
+    switch (box.kind) {
+    case StartupBox::Kind::Tab:
+        return Controls(box.letter).tabBox;
+    case StartupBox::Kind::Version:
+        return IDC_VERSION;
+    case StartupBox::Kind::Author:
+        return IDC_AUTHOR;
+    }
+    return kNoControlNumber;
+}
 
 CFretloreDlg::CFretloreDlg(CWnd* pParent) : CDialog(IDD_FRETLORE_DIALOG, pParent)
 {
@@ -39,14 +80,14 @@ const MessageMap* CFretloreDlg::GetMessageMap() const
         OnMessage<&CFretloreDlg::OnSysCommand>(WM_SYSCOMMAND),
         OnMessage<&CFretloreDlg::OnPaint>(WM_PAINT),
         OnMessage<&CFretloreDlg::OnQueryDragIcon>(WM_QUERYDRAGICON),
-        OnCommand<&CFretloreDlg::OnSelChangeChordList>(CBN_SELCHANGE, IDC_LIST_A, List('A')),
+        OnPickIn('A'),
         OnCommand<&CFretloreDlg::OnAboutButton>(BN_CLICKED, IDC_ABOUT),
-        OnCommand<&CFretloreDlg::OnSelChangeChordList>(CBN_SELCHANGE, IDC_LIST_B, List('B')),
-        OnCommand<&CFretloreDlg::OnSelChangeChordList>(CBN_SELCHANGE, IDC_LIST_C, List('C')),
-        OnCommand<&CFretloreDlg::OnSelChangeChordList>(CBN_SELCHANGE, IDC_LIST_D, List('D')),
-        OnCommand<&CFretloreDlg::OnSelChangeChordList>(CBN_SELCHANGE, IDC_LIST_E, List('E')),
-        OnCommand<&CFretloreDlg::OnSelChangeChordList>(CBN_SELCHANGE, IDC_LIST_F, List('F')),
-        OnCommand<&CFretloreDlg::OnSelChangeChordList>(CBN_SELCHANGE, IDC_LIST_G, List('G')),
+        OnPickIn('B'),
+        OnPickIn('C'),
+        OnPickIn('D'),
+        OnPickIn('E'),
+        OnPickIn('F'),
+        OnPickIn('G'),
     };
     static const MessageMap map{&CDialog::GetThisMessageMap, entries};
     return &map;
@@ -57,20 +98,15 @@ void CFretloreDlg::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_AUTHOR, m_authorBox);
     DDX_Control(pDX, IDC_VERSION, m_versionBox);
-    DDX_Control(pDX, IDC_TAB_A, m_tabA);
-    DDX_Control(pDX, IDC_LIST_G, m_listG);
-    DDX_Control(pDX, IDC_LIST_F, m_listF);
-    DDX_Control(pDX, IDC_LIST_E, m_listE);
-    DDX_Control(pDX, IDC_LIST_D, m_listD);
-    DDX_Control(pDX, IDC_LIST_C, m_listC);
-    DDX_Control(pDX, IDC_LIST_B, m_listB);
-    DDX_Control(pDX, IDC_LIST_A, m_listA);
-    DDX_Control(pDX, IDC_TAB_G, m_tabG);
-    DDX_Control(pDX, IDC_TAB_F, m_tabF);
-    DDX_Control(pDX, IDC_TAB_E, m_tabE);
-    DDX_Control(pDX, IDC_TAB_D, m_tabD);
-    DDX_Control(pDX, IDC_TAB_C, m_tabC);
-    DDX_Control(pDX, IDC_TAB_B, m_tabB);
+    // In member order: the tab box of A, the lists from G back to A, the other
+    // tab boxes from G back to B.
+    DDX_Control(pDX, Controls('A').tabBox, m_tabA);
+    for (auto it = std::rbegin(kChordLists); it != std::rend(kChordLists); ++it) {
+        DDX_Control(pDX, Controls(it->letter).list, this->*it->list);
+    }
+    for (auto it = std::rbegin(kChordLists); it != std::rend(kChordLists) - 1; ++it) {
+        DDX_Control(pDX, Controls(it->letter).tabBox, this->*it->tabBox);
+    }
 }
 
 BOOL CFretloreDlg::OnInitDialog()
@@ -94,13 +130,9 @@ BOOL CFretloreDlg::OnInitDialog()
 
     // Selecting from code raises no selection change, so the tab boxes keep
     // what LoadChordData wrote.
-    m_listA.SetCurSel(0);
-    m_listB.SetCurSel(0);
-    m_listC.SetCurSel(0);
-    m_listD.SetCurSel(0);
-    m_listE.SetCurSel(0);
-    m_listF.SetCurSel(0);
-    m_listG.SetCurSel(0);
+    for (const ChordListMembers& members : kChordLists) {
+        (this->*members.list).SetCurSel(0);
+    }
     return TRUE;
 }
 
@@ -156,52 +188,12 @@ void CFretloreDlg::LoadChordData()
         return;
     }
     for (const BoxText& box : fill.boxes) {
-        SetDlgItemText(box.box, box.text);
+        SetDlgItemText(ControlOf(box.box), box.text);
     }
 }
 
-void CFretloreDlg::OnSelChangeChordList(const ChordList& list)
+void CFretloreDlg::OnSelChangeChordList(const ChordListMembers& members)
 {
-    const int position = ListControl(list).GetCurSel();
-    TabBox(list).SetWindowText(TabTextForPosition(m_ini, list, position));
-}
-
-CComboBox& CFretloreDlg::ListControl(const ChordList& list)
-{
-    switch (list.letter) {
-    case 'A':
-        return m_listA;
-    case 'B':
-        return m_listB;
-    case 'C':
-        return m_listC;
-    case 'D':
-        return m_listD;
-    case 'E':
-        return m_listE;
-    case 'F':
-        return m_listF;
-    default:
-        return m_listG;
-    }
-}
-
-CEdit& CFretloreDlg::TabBox(const ChordList& list)
-{
-    switch (list.letter) {
-    case 'A':
-        return m_tabA;
-    case 'B':
-        return m_tabB;
-    case 'C':
-        return m_tabC;
-    case 'D':
-        return m_tabD;
-    case 'E':
-        return m_tabE;
-    case 'F':
-        return m_tabF;
-    default:
-        return m_tabG;
-    }
+    const int position = (this->*members.list).GetCurSel();
+    (this->*members.tabBox).SetWindowText(TabTextForPosition(m_ini, List(members.letter), position));
 }

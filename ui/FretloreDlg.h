@@ -6,7 +6,7 @@
 #include "ini/IniDocument.h"
 #include "ui/framework/Dialog.h"
 
-struct ChordList;
+struct StartupBox;
 
 class CFretloreDlg : public CDialog {
 public:
@@ -32,12 +32,23 @@ protected:
     // Loads chords.ini from the program's directory and fills the nine boxes,
     // or tells the user that the file is missing.
     void LoadChordData();
-    // Shows in `list`'s tab box the tab of the chord picked in it.
-    void OnSelChangeChordList(const ChordList& list);
+    // One chord list's members: its letter, its drop-down and its tab box.
+    struct ChordListMembers {
+        char letter;
+        CComboBox CFretloreDlg::*list;
+        CEdit CFretloreDlg::*tabBox;
+    };
+    // Shows in the list's tab box the tab of the chord picked in it.
+    void OnSelChangeChordList(const ChordListMembers& members);
+    // The control number of a start-up text's box.
+    static int ControlOf(const StartupBox& box);
 
 private:
-    CComboBox& ListControl(const ChordList& list);
-    CEdit& TabBox(const ChordList& list);
+    // The seven lists' members, A to G.
+    static const ChordListMembers kChordLists[7];
+    static const ChordListMembers& MembersOf(char letter);
+    // The message table's entry for a pick in list `letter`.
+    static MessageEntry OnPickIn(char letter);
 
     CIniDocument m_ini;
     CEdit m_authorBox;

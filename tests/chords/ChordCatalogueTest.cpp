@@ -16,8 +16,8 @@ const ChordList& ListFor(char letter)
     return list != nullptr ? *list : ChordCatalogue::Get().Lists().front();
 }
 
-// The seven lists in letter order, with their captions, controls and sections.
-TEST(ChordCatalogueTest, ListsInLetterOrderWithTheirControls)
+// The seven lists in letter order, with their captions and sections.
+TEST(ChordCatalogueTest, ListsInLetterOrder)
 {
     const std::vector<ChordList>& lists = ChordCatalogue::Get().Lists();
     ASSERT_EQ(lists.size(), ExpectedChordLists().size());
@@ -27,8 +27,6 @@ TEST(ChordCatalogueTest, ListsInLetterOrderWithTheirControls)
         SCOPED_TRACE(letter);
         EXPECT_EQ(lists[i].letter, expected.letter);
         EXPECT_EQ(lists[i].caption, letter + "...");
-        EXPECT_EQ(lists[i].listControl, expected.listControl);
-        EXPECT_EQ(lists[i].tabBox, expected.tabBox);
         EXPECT_EQ(lists[i].letterSection, letter + "Chords");
     }
 }
@@ -137,26 +135,15 @@ TEST(ChordCatalogueTest, LabelsAndKeysAreWellFormed)
     }
 }
 
-// Lists are found by letter, by list control and by tab box; A is 1003, B is 1002.
+// Lists are found by letter, and by no other letter.
 TEST(ChordCatalogueTest, FindLists)
 {
     const ChordCatalogue& catalogue = ChordCatalogue::Get();
-    ASSERT_NE(catalogue.FindByListControl(1003), nullptr);
-    EXPECT_EQ(catalogue.FindByListControl(1003)->letter, 'A');
-    EXPECT_EQ(catalogue.FindByListControl(1003)->tabBox, 1009);
-    ASSERT_NE(catalogue.FindByListControl(1002), nullptr);
-    EXPECT_EQ(catalogue.FindByListControl(1002)->letter, 'B');
-    EXPECT_EQ(catalogue.FindByListControl(1002)->tabBox, 1010);
     for (const ChordList& list : catalogue.Lists()) {
         EXPECT_EQ(catalogue.FindByLetter(list.letter), &list);
-        EXPECT_EQ(catalogue.FindByListControl(list.listControl), &list);
-        EXPECT_EQ(catalogue.FindByTabBox(list.tabBox), &list);
     }
     EXPECT_EQ(catalogue.FindByLetter('H'), nullptr);
     EXPECT_EQ(catalogue.FindByLetter('a'), nullptr);
-    EXPECT_EQ(catalogue.FindByListControl(1001), nullptr);
-    EXPECT_EQ(catalogue.FindByListControl(1009), nullptr);
-    EXPECT_EQ(catalogue.FindByTabBox(1016), nullptr);
 }
 
 // The key rule counts earlier equal labels, byte for byte, wherever they stand.

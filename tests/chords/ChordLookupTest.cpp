@@ -33,9 +33,9 @@ const ChordList& List(char letter)
     return *ChordCatalogue::Get().FindByLetter(letter);
 }
 
-std::vector<std::uint16_t> Boxes(const StartupFill& fill)
+std::vector<StartupBox> Boxes(const StartupFill& fill)
 {
-    std::vector<std::uint16_t> boxes;
+    std::vector<StartupBox> boxes;
     for (const BoxText& box : fill.boxes)
         boxes.push_back(box.box);
     return boxes;
@@ -49,7 +49,11 @@ std::vector<std::string> Texts(const StartupFill& fill)
     return texts;
 }
 
-const std::vector<std::uint16_t> kNineBoxes = {1009, 1010, 1011, 1012, 1013, 1014, 1015, 1019, 1020};
+const std::vector<StartupBox> kNineBoxes = {
+    StartupBox::TabOf('A'), StartupBox::TabOf('B'), StartupBox::TabOf('C'),
+    StartupBox::TabOf('D'), StartupBox::TabOf('E'), StartupBox::TabOf('F'),
+    StartupBox::TabOf('G'), StartupBox::Version(),  StartupBox::Author(),
+};
 
 // The two texts the user can see are exactly these.
 TEST(ChordLookupTest, UserVisibleTexts)
@@ -71,7 +75,7 @@ TEST(ChordLookupTest, StartupLookupOrder)
     for (std::size_t i = 0; i < 9; ++i) {
         EXPECT_EQ(lookups[i].section, sections[i]);
         EXPECT_EQ(lookups[i].entry, entries[i]);
-        EXPECT_EQ(lookups[i].box, kNineBoxes[i]);
+        EXPECT_TRUE(lookups[i].box == kNineBoxes[i]) << i;
     }
 }
 

@@ -1,5 +1,6 @@
 // The chord lists' initial data, as the dialog framework reads it back.
 #include "res/ListInitialData.h"
+#include "res/ChordListControls.h"
 #include "ui/framework/DialogInit.h"
 
 #include "ExpectedChords.h"
@@ -60,7 +61,7 @@ TEST(ListInitialDataTest, RecordsFollowTheCatalogueOrder)
     for (const ExpectedList& list : ExpectedChordLists()) {
         for (const ExpectedItem& item : list.items) {
             const Read& record = records[at++];
-            EXPECT_EQ(record.control, list.listControl) << item.label;
+            EXPECT_EQ(record.control, FindChordListControls(list.letter)->list) << item.label;
             EXPECT_EQ(record.message, 0x0403) << item.label;
             EXPECT_EQ(record.text, item.label);
         }

@@ -2,6 +2,8 @@
 // table, the two dialog templates and the minimised icon's placement.
 
 #include "chords/ChordCatalogue.h"
+#include "chords/ChordLookup.h"
+#include "res/ChordListControls.h"
 #include "res/DialogTemplates.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
@@ -24,6 +26,15 @@ namespace {
 // Exposes the handler addresses the table is compared against.
 class TableOwnerDlg : public CFretloreDlg {
 public:
+    using CFretloreDlg::ChordListMembers;
+    using CFretloreDlg::ControlOf;
+
+    // The chord list a selection-change entry hands its handler.
+    static char LetterOf(const MessageEntry& entry)
+    {
+        return static_cast<const ChordListMembers*>(entry.argument)->letter;
+    }
+
     static const MessageMap* Table()
     {
         static TableOwnerDlg dlg;
@@ -63,9 +74,9 @@ TEST(MainDialogTableTest, EntriesInOrder)
             EXPECT_EQ(entry.id, expected[i].id) << i;
         }
         if (expected[i].letter != 0) {
-            const ChordList* list = ChordCatalogue::Get().FindByLetter(expected[i].letter);
-            EXPECT_EQ(entry.argument, list) << i;
-            EXPECT_EQ(list->listControl, expected[i].id) << i;
+            ASSERT_NE(entry.argument, nullptr) << i;
+            EXPECT_EQ(TableOwnerDlg::LetterOf(entry), expected[i].letter) << i;
+            EXPECT_EQ(FindChordListControls(expected[i].letter)->list, static_cast<int>(expected[i].id)) << i;
         } else {
             EXPECT_EQ(entry.argument, nullptr) << i;
         }
@@ -80,13 +91,23 @@ TEST(MainDialogTableTest, EachSelectionChangeFindsItsList)
 {
     const MessageMap* map = TableOwnerDlg::Table();
     for (const ChordList& list : ChordCatalogue::Get().Lists()) {
-        const MessageEntry* entry =
-            FindMessageEntry(map, WM_COMMAND, MAKEWPARAM(list.listControl, CBN_SELCHANGE));
+        const auto listControl = static_cast<WORD>(FindChordListControls(list.letter)->list);
+        const MessageEntry* entry = FindMessageEntry(map, WM_COMMAND, MAKEWPARAM(listControl, CBN_SELCHANGE));
         ASSERT_NE(entry, nullptr) << list.letter;
-        EXPECT_EQ(entry->argument, &list) << list.letter;
+        EXPECT_EQ(TableOwnerDlg::LetterOf(*entry), list.letter);
         // A click on a list is no selection change.
-        EXPECT_EQ(FindMessageEntry(map, WM_COMMAND, MAKEWPARAM(list.listControl, BN_CLICKED)), nullptr);
+        EXPECT_EQ(FindMessageEntry(map, WM_COMMAND, MAKEWPARAM(listControl, BN_CLICKED)), nullptr);
     }
+}
+
+// The nine start-up texts go to the tab boxes A to G, then the version and author boxes.
+TEST(MainDialogTableTest, StartupTextsGoToTheNineBoxes)
+{
+    std::vector<int> boxes;
+    for (const StartupLookup& lookup : StartupLookups()) {
+        boxes.push_back(TableOwnerDlg::ControlOf(lookup.box));
+    }
+    EXPECT_EQ(boxes, (std::vector<int>{1009, 1010, 1011, 1012, 1013, 1014, 1015, 1019, 1020}));
 }
 
 // Exit (2) and OK (1) are not the main dialog's own: CDialog handles them.
@@ -155,8 +176,8 @@ TEST(DialogTemplateTest, MainDialog)
                                           1014, 1008, 1015, 1016, 2}));
 
     for (const ChordList& list : ChordCatalogue::Get().Lists()) {
-        const DialogItemTemplate* combo = dlg.FindItem(list.listControl);
-        const DialogItemTemplate* tab = dlg.FindItem(list.tabBox);
+        const DialogItemTemplate* combo = dlg.FindItem(FindChordListControls(list.letter)->list);
+        const DialogItemTemplate* tab = dlg.FindItem(FindChordListControls(list.letter)->tabBox);
         ASSERT_NE(combo, nullptr) << list.letter;
         ASSERT_NE(tab, nullptr) << list.letter;
         EXPECT_EQ(combo->kind, ControlKind::ComboBox);

@@ -3,6 +3,7 @@
 // modality, minimised painting and the application object's run.
 
 #include "QtTestSupport.h"
+#include "res/ChordListControls.h"
 
 #include "app/FretloreApp.h"
 #include "chords/ChordCatalogue.h"
@@ -104,7 +105,7 @@ TEST_F(MainDialogTest, StartupWithCompleteFile)
         texts = BoxTexts(dialog);
         changes = Backend().selectionChanges;
         for (const ChordList& list : ChordCatalogue::Get().Lists()) {
-            QComboBox* combo = List(dialog, list.listControl);
+            QComboBox* combo = List(dialog, FindChordListControls(list.letter)->list);
             EXPECT_EQ(combo->count(), list.Count()) << list.letter;
             EXPECT_EQ(combo->currentIndex(), 0) << list.letter;
             EXPECT_EQ(combo->currentText().toStdString(), list.items[0].label) << list.letter;
@@ -256,11 +257,11 @@ TEST_F(MainDialogTest, PickTouchesOnlyItsOwnBox)
         SCOPED_TRACE(list.letter);
         RunMain([&](QtDialogWindow* dialog) {
             const std::vector<std::string> before = BoxTexts(dialog);
-            QComboBox* combo = List(dialog, list.listControl);
+            QComboBox* combo = List(dialog, FindChordListControls(list.letter)->list);
             Focus(combo);
             Press(combo, Qt::Key_Down);
             const std::vector<std::string> after = BoxTexts(dialog);
-            const auto own = static_cast<std::size_t>(list.tabBox - 1009);
+            const auto own = static_cast<std::size_t>(FindChordListControls(list.letter)->tabBox - 1009);
             for (std::size_t i = 0; i < before.size(); ++i) {
                 if (i != own) {
                     EXPECT_EQ(after[i], before[i]) << i;

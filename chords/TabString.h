@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +20,7 @@ public:
     TabString() { m_frets.fill(kMuted); }
 
     // Reads `text` into `tab`. False, with `error` saying what is wrong, when it
-    // is not six symbols in the notation above.
+    // is not six symbols in the notation above; `tab` is then left as it was.
     static bool Read(std::string_view text, TabString& tab, std::string& error);
 
     // The fret of `string` (0 = low E ... 5 = high E), or kMuted.
@@ -36,7 +38,36 @@ public:
     bool operator==(const TabString&) const = default;
 
 private:
-    static bool ReadField(std::string_view field, int& fret, std::string& error);
-
     std::array<int, kStrings> m_frets;
 };
+
+// The first thing that keeps a text from being a tab string, with the details
+// a report needs. The side-by-side form is read symbol by symbol before its
+// symbols are counted; the joined form is counted before its fields are read.
+struct TabProblem {
+    enum class Kind {
+        Empty,           // no text at all
+        NotASymbol,      // side by side: byte `index` is neither "x" nor a digit
+        WrongCount,      // not six symbols (side by side) or fields (joined)
+        EmptyField,      // joined: field `index` is empty
+        NotAFretNumber,  // joined: field `index` is neither "x" nor digits
+        LeadingZero,     // joined: field `index` is digits beginning with 0
+        FretTooHigh,     // joined: field `index` is digits above kHighestFret
+        NeedlessDashes,  // joined, though no fret is 10 or more
+    };
+    Kind kind = Kind::Empty;
+    bool joined = false;     // the text has a "-", so it is read as fields
+    std::size_t count = 0;   // the symbols (bytes) or fields the text has
+    std::size_t index = 0;   // the symbol's or field's position, from 0
+    std::string_view found;  // that symbol (one byte) or field, within the text read
+};
+
+// A text read in the tab notation: the frets, or the first problem.
+struct TabReading {
+    TabString tab;                      // complete when there is no problem and for NeedlessDashes
+    std::optional<TabProblem> problem;  // none when the text is a tab string
+};
+
+// Reads `text` in the tab notation. Every reader of tabs goes through here; the
+// words that report a problem are each caller's own.
+TabReading ReadTabNotation(std::string_view text);

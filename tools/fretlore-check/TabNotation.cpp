@@ -1,30 +1,11 @@
 #include "TabNotation.h"
 
 #include "TextDecoding.h"
-
-#include <vector>
+#include "chords/TabString.h"
 
 namespace {
 
-constexpr std::size_t kStrings = 6;
-constexpr int kHighestFret = 24;
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-std::vector<std::string_view> SplitAtDashes(std::string_view tab)
-{
-    std::vector<std::string_view> fields;
-    for (;;) {
-        const std::size_t dash = tab.find('-');
-        fields.push_back(tab.substr(0, dash));
-        if (dash == std::string_view::npos)
-            return fields;
-        tab.remove_prefix(dash + 1);
-    }
-}
+using Kind = TabProblem::Kind;
 
 std::string Count(std::size_t count, const char* one, const char* many)
 {
@@ -36,34 +17,52 @@ std::string Ordinal(std::size_t index)
     return std::to_string(index + 1);
 }
 
-// The dashed form: six fields, each "x" or a fret number without leading zeros.
-std::string DashedProblem(std::string_view tab)
+std::string Field(std::size_t index)
 {
-    const std::vector<std::string_view> fields = SplitAtDashes(tab);
-    if (fields.size() != kStrings)
-        return Count(fields.size(), "field", "fields") + " joined by \"-\", not 6";
-    bool highFret = false;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::string_view field = fields[i];
-        if (field == "x")
-            continue;
-        if (field.empty())
-            return "field " + Ordinal(i) + " is empty";
-        for (const char c : field) {
-            if (!IsDigit(c))
-                return "field " + Ordinal(i) + " " + QuoteForReport(field, 12) +
-                       " is neither \"x\" nor a fret number";
-        }
-        if (field.size() > 1 && field[0] == '0')
-            return "field " + Ordinal(i) + " " + QuoteForReport(field, 12) + " has a leading zero";
-        if (field.size() > 2 || std::stoi(std::string(field)) > kHighestFret)
-            return "fret " + std::string(field) + " in field " + Ordinal(i) + " is above " +
-                   std::to_string(kHighestFret);
-        if (field.size() == 2)
-            highFret = true;
-    }
-    if (!highFret)
+    return "field " + Ordinal(index);
+}
+
+// The symbol at byte `index` of `tab`: the whole character, not one byte of
+// it, when the tab is UTF-8.
+std::string_view SymbolAt(std::string_view tab, std::size_t index)
+{
+    std::size_t end = index + 1;
+    while (end < tab.size() && (static_cast<unsigned char>(tab[end]) & 0xC0) == 0x80)
+        ++end;
+    return IsValidUtf8(tab) ? tab.substr(index, end - index) : tab.substr(index, 1);
+}
+
+std::string CountProblem(const TabProblem& problem)
+{
+    const std::string needed = std::to_string(TabString::kStrings);
+    if (problem.joined)
+        return Count(problem.count, "field", "fields") + " joined by \"-\", not " + needed;
+    return Count(problem.count, "symbol", "symbols") + ", not " + needed;
+}
+
+std::string Describe(std::string_view tab, const TabProblem& problem)
+{
+    switch (problem.kind) {
+    case Kind::Empty:
+        return "the tab is empty";
+    case Kind::NotASymbol:
+        return "symbol " + Ordinal(problem.index) + " " + QuoteForReport(SymbolAt(tab, problem.index), 4) +
+               " is neither \"x\" nor a fret 0 to 9";
+    case Kind::WrongCount:
+        return CountProblem(problem);
+    case Kind::EmptyField:
+        return Field(problem.index) + " is empty";
+    case Kind::NotAFretNumber:
+        return Field(problem.index) + " " + QuoteForReport(problem.found, 12) +
+               " is neither \"x\" nor a fret number";
+    case Kind::LeadingZero:
+        return Field(problem.index) + " " + QuoteForReport(problem.found, 12) + " has a leading zero";
+    case Kind::FretTooHigh:
+        return "fret " + std::string(problem.found) + " in " + Field(problem.index) + " is above " +
+               std::to_string(TabString::kHighestFret);
+    case Kind::NeedlessDashes:
         return "joined by \"-\" though no fret is 10 or more; write the six symbols side by side";
+    }
     return {};
 }
 
@@ -71,23 +70,6 @@ std::string DashedProblem(std::string_view tab)
 
 std::string TabNotationProblem(std::string_view tab)
 {
-    if (tab.empty())
-        return "the tab is empty";
-    if (tab.find('-') != std::string_view::npos)
-        return DashedProblem(tab);
-    for (std::size_t i = 0; i < tab.size(); ++i) {
-        const char c = tab[i];
-        if (c != 'x' && !IsDigit(c)) {
-            // Show the whole character, not one byte of it.
-            std::size_t end = i + 1;
-            while (end < tab.size() && (static_cast<unsigned char>(tab[end]) & 0xC0) == 0x80)
-                ++end;
-            const std::string_view symbol = IsValidUtf8(tab) ? tab.substr(i, end - i) : tab.substr(i, 1);
-            return "symbol " + Ordinal(i) + " " + QuoteForReport(symbol, 4) +
-                   " is neither \"x\" nor a fret 0 to 9";
-        }
-    }
-    if (tab.size() != kStrings)
-        return Count(tab.size(), "symbol", "symbols") + ", not 6";
-    return {};
+    const TabReading reading = ReadTabNotation(tab);
+    return reading.problem ? Describe(tab, *reading.problem) : std::string();
 }

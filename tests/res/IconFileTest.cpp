@@ -114,31 +114,16 @@ TEST_P(IconImageTest, HeaderAndPaletteAreStandard)
     const std::uint32_t clrUsed = ReadU32(file, image + 32);
     EXPECT_TRUE(clrUsed == 0 || clrUsed == 16) << clrUsed;
 
-    // Red, green, blue of entries 0 to 15.
-    constexpr std::array<std::array<std::uint32_t, 3>, 16> standard{{
-        {0, 0, 0},
-        {128, 0, 0},
-        {0, 128, 0},
-        {128, 128, 0},
-        {0, 0, 128},
-        {128, 0, 128},
-        {0, 128, 128},
-        {192, 192, 192},
-        {128, 128, 128},
-        {255, 0, 0},
-        {0, 255, 0},
-        {255, 255, 0},
-        {0, 0, 255},
-        {255, 0, 255},
-        {0, 255, 255},
-        {255, 255, 255},
-    }};
+    // Entries 0 to 15 as 0xRRGGBB: the standard 16-colour palette.
+    constexpr std::array<std::uint32_t, 16> standard{
+        0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+        0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
     for (std::size_t c = 0; c < standard.size(); ++c) {
         const std::size_t quad = image + 40 + 4 * c;
         SCOPED_TRACE("palette entry " + std::to_string(c));
-        EXPECT_EQ(ReadU8(file, quad + 2), standard[c][0]);
-        EXPECT_EQ(ReadU8(file, quad + 1), standard[c][1]);
-        EXPECT_EQ(ReadU8(file, quad + 0), standard[c][2]);
+        EXPECT_EQ(ReadU8(file, quad + 2), (standard[c] >> 16) & 0xFF);
+        EXPECT_EQ(ReadU8(file, quad + 1), (standard[c] >> 8) & 0xFF);
+        EXPECT_EQ(ReadU8(file, quad + 0), standard[c] & 0xFF);
         EXPECT_EQ(ReadU8(file, quad + 3), 0u);
     }
 }

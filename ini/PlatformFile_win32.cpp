@@ -70,8 +70,9 @@ PlatformFile::OpenResult PlatformFile::Open(const std::string& path)
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return OpenResult::NotReadable;
     // Others may go on writing or renaming the file while it is read.
-    const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         // A symbolic link that leads nowhere has attributes of its own.
         return IsAbsenceError(GetLastError()) ? OpenResult::NotFound : OpenResult::NotReadable;

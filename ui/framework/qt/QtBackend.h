@@ -79,7 +79,6 @@ public:
 
 private:
     LRESULT DialogDefault(QtDialogWindow& dialog, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT ControlDefault(QWidget& control, UINT message, WPARAM wParam, LPARAM lParam);
 
     std::unique_ptr<QApplication> m_ownApplication;
     MessageDispatcher m_dispatcher = nullptr;

@@ -17,11 +17,6 @@
 
 namespace {
 
-// QApplication keeps references to these for its whole life.
-int g_argc = 1;
-char g_programName[] = "Fretlore";
-char* g_argv[] = {g_programName, nullptr};
-
 // The control behind `hWnd`, or null when it is none (any more).
 const QtDialogWindow::Control* ControlOf(const QtBackend& backend, HWND hWnd)
 {
@@ -38,11 +33,15 @@ const QtDialogWindow::Control* ControlOf(const QtBackend& backend, HWND hWnd)
 QtBackend::QtBackend()
 {
     if (QApplication::instance() == nullptr) {
-        m_ownApplication = std::make_unique<QApplication>(g_argc, g_argv);
+        // AfxWinInit makes the backend once the application object knows its
+        // name; a backend made before that starts nameless and takes the
+        // name with its first window.
+        const char* name = AfxGetAppName();
+        m_programName = name != nullptr ? name : "";
+        m_argv[0] = m_programName.data();
+        m_ownApplication = std::make_unique<QApplication>(m_argc, m_argv);
     }
-    if (const char* name = AfxGetAppName(); name != nullptr && *name != '\0') {
-        QApplication::setApplicationName(QString::fromUtf8(name));
-    }
+    AdoptApplicationName();
     // Wayland compositors match a window to its desktop entry (and so its
     // icon) by this name alone.
     QGuiApplication::setDesktopFileName(QStringLiteral(FRETLORE_DESKTOP_FILE_NAME));
@@ -51,6 +50,13 @@ QtBackend::QtBackend()
 }
 
 QtBackend::~QtBackend() = default;
+
+void QtBackend::AdoptApplicationName()
+{
+    if (const char* name = AfxGetAppName(); name != nullptr && *name != '\0') {
+        QApplication::setApplicationName(QString::fromUtf8(name));
+    }
+}
 
 QWidget* QtBackend::WidgetOf(HWND hWnd) const
 {
@@ -93,6 +99,7 @@ LRESULT QtBackend::Dispatch(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 
 HWND QtBackend::CreateDialogWindow(const DialogTemplate& tmpl, HWND owner, const ResourceSource& resources)
 {
+    AdoptApplicationName();
     auto* window = new QtDialogWindow(*this, tmpl, WidgetOf(owner), resources);
     Register(window);
     if (QMenu* menu = window->SystemMenu()) {
@@ -314,6 +321,7 @@ LRESULT QtBackend::DialogDefault(QtDialogWindow& dialog, UINT message, WPARAM wP
 
 int QtBackend::MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT)
 {
+    AdoptApplicationName();
     QMessageBox box(QMessageBox::NoIcon, DisplayText(caption), DisplayText(text), QMessageBox::Ok,
                     WidgetOf(owner));
     box.setTextFormat(Qt::PlainText);

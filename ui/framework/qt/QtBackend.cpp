@@ -2,6 +2,7 @@
 
 #include "ui/framework/Afx.h"
 #include "ui/framework/WindowStyles.h"
+#include "ui/framework/qt/QtControl.h"
 #include "ui/framework/qt/QtDialogWindow.h"
 #include "ui/framework/qt/QtText.h"
 
@@ -9,50 +10,22 @@
 #include <QtGui/QIcon>
 #include <QtGui/QImageReader>
 #include <QtGui/QPainter>
-#include <QtWidgets/QAbstractButton>
-#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QGroupBox>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QStyle>
 
-#include <algorithm>
-#include <cstring>
-
 namespace {
 
-// QApplication keeps references to these for its whole life.
-int g_argc = 1;
-char g_programName[] = "Fretlore";
-char* g_argv[] = {g_programName, nullptr};
-
-const char* TextParameter(LPARAM lParam)
+// The control behind `hWnd`, or null when it is none (any more).
+const QtDialogWindow::Control* ControlOf(const QtBackend& backend, HWND hWnd)
 {
-    const char* text = reinterpret_cast<const char*>(lParam);
-    return text != nullptr ? text : "";
-}
-
-// WM_GETTEXT: copies as much of `bytes` as fits, with a final NUL.
-LRESULT CopyText(const std::string& bytes, WPARAM size, LPARAM buffer)
-{
-    char* out = reinterpret_cast<char*>(buffer);
-    if (out == nullptr || size == 0) {
-        return 0;
+    const QWidget* widget = backend.WidgetOf(hWnd);
+    if (widget == nullptr) {
+        return nullptr;
     }
-    const std::size_t count = std::min<std::size_t>(bytes.size(), size - 1);
-    std::memcpy(out, bytes.data(), count);
-    out[count] = '\0';
-    return static_cast<LRESULT>(count);
-}
-
-std::string ItemBytes(const QComboBox& combo, int index)
-{
-    const QByteArray bytes = combo.itemData(index).toByteArray();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const auto* window = dynamic_cast<const QtDialogWindow*>(widget->window());
+    return window != nullptr ? window->FindControl(widget) : nullptr;
 }
 
 }  // namespace
@@ -60,11 +33,15 @@ std::string ItemBytes(const QComboBox& combo, int index)
 QtBackend::QtBackend()
 {
     if (QApplication::instance() == nullptr) {
-        m_ownApplication = std::make_unique<QApplication>(g_argc, g_argv);
+        // AfxWinInit makes the backend once the application object knows its
+        // name; a backend made before that starts nameless and takes the
+        // name with its first window.
+        const char* name = AfxGetAppName();
+        m_programName = name != nullptr ? name : "";
+        m_argv[0] = m_programName.data();
+        m_ownApplication = std::make_unique<QApplication>(m_argc, m_argv);
     }
-    if (const char* name = AfxGetAppName(); name != nullptr && *name != '\0') {
-        QApplication::setApplicationName(QString::fromUtf8(name));
-    }
+    AdoptApplicationName();
     // Wayland compositors match a window to its desktop entry (and so its
     // icon) by this name alone.
     QGuiApplication::setDesktopFileName(QStringLiteral(FRETLORE_DESKTOP_FILE_NAME));
@@ -73,6 +50,13 @@ QtBackend::QtBackend()
 }
 
 QtBackend::~QtBackend() = default;
+
+void QtBackend::AdoptApplicationName()
+{
+    if (const char* name = AfxGetAppName(); name != nullptr && *name != '\0') {
+        QApplication::setApplicationName(QString::fromUtf8(name));
+    }
+}
 
 QWidget* QtBackend::WidgetOf(HWND hWnd) const
 {
@@ -116,6 +100,7 @@ LRESULT QtBackend::Dispatch(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 HWND QtBackend::CreateDialogWindow(const DialogTemplate& tmpl, HWND owner, const ResourceSource& resources,
                                    LPARAM initParam)
 {
+    AdoptApplicationName();
     auto* window = new QtDialogWindow(*this, tmpl, WidgetOf(owner), resources);
     Register(window);
     if (QMenu* menu = window->SystemMenu()) {
@@ -232,12 +217,7 @@ HWND QtBackend::GetDlgItem(HWND hDlg, int id) const
 
 int QtBackend::GetDlgCtrlID(HWND hWnd) const
 {
-    const QWidget* widget = WidgetOf(hWnd);
-    if (widget == nullptr) {
-        return 0;
-    }
-    const auto* window = dynamic_cast<const QtDialogWindow*>(widget->window());
-    const QtDialogWindow::Control* control = window != nullptr ? window->FindControl(widget) : nullptr;
+    const QtDialogWindow::Control* control = ControlOf(*this, hWnd);
     return control != nullptr ? control->id : 0;
 }
 
@@ -283,8 +263,8 @@ LRESULT QtBackend::DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
     if (QtDialogWindow* dialog = DialogOf(hWnd)) {
         return DialogDefault(*dialog, message, wParam, lParam);
     }
-    if (QWidget* control = WidgetOf(hWnd)) {
-        return ControlDefault(*control, message, wParam, lParam);
+    if (const QtDialogWindow::Control* control = ControlOf(*this, hWnd)) {
+        return control->handler->Answer(message, wParam, lParam);
     }
     return 0;
 }
@@ -346,132 +326,9 @@ LRESULT QtBackend::DialogDefault(QtDialogWindow& dialog, UINT message, WPARAM wP
     }
 }
 
-LRESULT QtBackend::ControlDefault(QWidget& control, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (auto* combo = qobject_cast<QComboBox*>(&control)) {
-        const int count = combo->count();
-        const auto index = static_cast<int>(static_cast<std::intptr_t>(wParam));
-        switch (message) {
-        case CB_ADDSTRING: {
-            const char* text = TextParameter(lParam);
-            combo->addItem(DisplayText(text), QByteArray(text));
-            return count;
-        }
-        case CB_GETCOUNT:
-            return count;
-        case CB_GETCURSEL:
-            return combo->currentIndex();
-        case CB_SETCURSEL:
-            // Selecting from code reports no change: only a user's pick does.
-            if (index < 0 || index >= count) {
-                combo->setCurrentIndex(-1);
-                return CB_ERR;
-            }
-            combo->setCurrentIndex(index);
-            return index;
-        case CB_GETLBTEXTLEN:
-            return index >= 0 && index < count ? static_cast<LRESULT>(ItemBytes(*combo, index).size())
-                                               : CB_ERR;
-        case CB_GETLBTEXT: {
-            if (index < 0 || index >= count) {
-                return CB_ERR;
-            }
-            const std::string bytes = ItemBytes(*combo, index);
-            char* out = reinterpret_cast<char*>(lParam);
-            if (out != nullptr) {
-                std::memcpy(out, bytes.c_str(), bytes.size() + 1);
-            }
-            return static_cast<LRESULT>(bytes.size());
-        }
-        case CB_SHOWDROPDOWN:
-            if (wParam != 0) {
-                combo->showPopup();
-            } else {
-                combo->hidePopup();
-            }
-            return TRUE;
-        case CB_GETDROPPEDSTATE:
-            return combo->view()->isVisible() ? TRUE : FALSE;
-        case WM_GETTEXTLENGTH:
-            return combo->currentIndex() >= 0
-                       ? static_cast<LRESULT>(ItemBytes(*combo, combo->currentIndex()).size())
-                       : 0;
-        case WM_GETTEXT:
-            return CopyText(combo->currentIndex() >= 0 ? ItemBytes(*combo, combo->currentIndex())
-                                                       : std::string(),
-                            wParam, lParam);
-        default:
-            return 0;
-        }
-    }
-
-    if (auto* edit = qobject_cast<QLineEdit*>(&control)) {
-        switch (message) {
-        case WM_SETTEXT: {
-            const char* text = TextParameter(lParam);
-            RememberBytes(*edit, text);
-            edit->setText(DisplayText(text));
-            // Show the beginning, as a freshly set box does.
-            edit->setCursorPosition(0);
-            return TRUE;
-        }
-        case WM_GETTEXTLENGTH:
-            return static_cast<LRESULT>(WidgetBytes(*edit, edit->text()).size());
-        case WM_GETTEXT:
-            return CopyText(WidgetBytes(*edit, edit->text()), wParam, lParam);
-        case EM_SETSEL: {
-            const auto start = static_cast<int>(static_cast<std::intptr_t>(wParam));
-            const auto end = static_cast<int>(lParam);
-            if (start < 0) {
-                edit->deselect();
-            } else {
-                const int last = end < 0 ? static_cast<int>(edit->text().size()) : end;
-                edit->setSelection(start, std::max(0, last - start));
-            }
-            return 0;
-        }
-        default:
-            return 0;
-        }
-    }
-
-    // Labels, buttons and group boxes: their text only.
-    auto textOf = [&control]() -> QString {
-        if (auto* label = qobject_cast<QLabel*>(&control)) {
-            return label->text();
-        }
-        if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
-            return button->text();
-        }
-        if (auto* group = qobject_cast<QGroupBox*>(&control)) {
-            return group->title();
-        }
-        return {};
-    };
-    switch (message) {
-    case WM_SETTEXT: {
-        const char* text = TextParameter(lParam);
-        RememberBytes(control, text);
-        if (auto* label = qobject_cast<QLabel*>(&control)) {
-            label->setText(DisplayText(text));
-        } else if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
-            button->setText(DisplayText(text));
-        } else if (auto* group = qobject_cast<QGroupBox*>(&control)) {
-            group->setTitle(DisplayText(text));
-        }
-        return TRUE;
-    }
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(WidgetBytes(control, textOf()).size());
-    case WM_GETTEXT:
-        return CopyText(WidgetBytes(control, textOf()), wParam, lParam);
-    default:
-        return 0;
-    }
-}
-
 int QtBackend::MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT)
 {
+    AdoptApplicationName();
     QMessageBox box(QMessageBox::NoIcon, DisplayText(caption), DisplayText(text), QMessageBox::Ok,
                     WidgetOf(owner));
     box.setTextFormat(Qt::PlainText);

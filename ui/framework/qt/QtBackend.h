@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <set>
+#include <string>
 
 class QApplication;
 class QIcon;
@@ -21,8 +22,9 @@ class QtDialogWindow;
 class QtBackend : public WindowBackend {
 public:
     // Makes the QApplication when there is none yet. Command-line options are
-    // not the toolkit's to read, so it gets the program's name and nothing
-    // else; the toolkit's environment settings still apply.
+    // not the toolkit's to read, so it gets the program's name (the
+    // application object's) and nothing else; the toolkit's environment
+    // settings still apply.
     QtBackend();
     ~QtBackend() override;
 
@@ -80,9 +82,15 @@ public:
     void Unregister(QWidget* widget);
 
 private:
+    // Hands the application object's name to the toolkit, once it has one.
+    void AdoptApplicationName();
     LRESULT DialogDefault(QtDialogWindow& dialog, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT ControlDefault(QWidget& control, UINT message, WPARAM wParam, LPARAM lParam);
 
+    // QApplication keeps references to its command line for its whole life,
+    // so the line is declared before it and outlives it.
+    int m_argc = 1;
+    std::string m_programName;
+    char* m_argv[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> m_ownApplication;
     MessageDispatcher m_dispatcher = nullptr;
     std::set<const QWidget*> m_live;

@@ -2,81 +2,20 @@
 
 #include "ui/framework/WindowStyles.h"
 #include "ui/framework/qt/QtBackend.h"
+#include "ui/framework/qt/QtControlFactory.h"
+#include "ui/framework/qt/QtPushButtonControl.h"
 #include "ui/framework/qt/QtText.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QEventLoop>
 #include <QtGui/QContextMenuEvent>
-#include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
-#include <QtGui/QPixmap>
 #include <QtGui/QWindow>
-#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QGroupBox>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
-#include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QPushButton>
 
-#include <algorithm>
 #include <cmath>
-
-namespace {
-
-// A drop-down list whose template height, as on Windows, includes the
-// dropped-down part: the list shows as many rows as fit in it.
-class DialogComboBox : public QComboBox {
-public:
-    DialogComboBox(QWidget* parent, int droppedHeight) : QComboBox(parent), m_droppedHeight(droppedHeight) {}
-
-    void showPopup() override
-    {
-        const int row = view()->sizeHintForRow(0);
-        if (row > 0) {
-            setMaxVisibleItems(std::max(1, (m_droppedHeight - height()) / row));
-        }
-        QComboBox::showPopup();
-    }
-
-private:
-    int m_droppedHeight;
-};
-
-// Drop-down lists open below themselves, as tall as their template says,
-// whatever the style would do otherwise (some styles lay the whole list over
-// the control, as tall as the screen allows).
-class DropDownListStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == QStyle::SH_ComboBox_Popup) {
-            return 0;
-        }
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-
-    static DropDownListStyle* Get()
-    {
-        static QPointer<DropDownListStyle> style;
-        if (style == nullptr) {
-            style = new DropDownListStyle;
-            style->setParent(qApp);
-        }
-        return style;
-    }
-};
-
-QString TextOf(std::string_view bytes)
-{
-    return DisplayText(bytes);
-}
-
-}  // namespace
 
 DialogBaseUnits DialogBaseUnits::ForFont(const QFont& font)
 {
@@ -117,7 +56,7 @@ QtDialogWindow::QtDialogWindow(QtBackend& backend, const DialogTemplate& tmpl, Q
         flags |= Qt::WindowMinimizeButtonHint;
     }
     setWindowFlags(flags);
-    setWindowTitle(TextOf(tmpl.caption));
+    setWindowTitle(DisplayText(tmpl.caption));
     RememberBytes(*this, tmpl.caption);
     // The template gives the client area; the frame and caption are the
     // window manager's. Dialogs with a modal frame keep their size.
@@ -142,13 +81,6 @@ QtDialogWindow::QtDialogWindow(QtBackend& backend, const DialogTemplate& tmpl, Q
             previous = control.widget;
         }
     }
-    // Frames and pictures lie under what they frame.
-    for (const Control& control : m_controls) {
-        if (qobject_cast<QGroupBox*>(control.widget) != nullptr) {
-            control.widget->lower();
-        }
-    }
-
     if (tmpl.style & WS_SYSMENU) {
         m_systemMenu = new QMenu(this);
         ResetSystemMenu();
@@ -162,152 +94,21 @@ QtDialogWindow::~QtDialogWindow() = default;
 
 void QtDialogWindow::CreateControl(const DialogItemTemplate& item, const ResourceSource& resources)
 {
-    const QRect area(m_units.ToPixelsX(item.x), m_units.ToPixelsY(item.y), m_units.ToPixelsX(item.cx),
-                     m_units.ToPixelsY(item.cy));
-    const bool tabStop = (item.style & WS_TABSTOP) != 0;
-    QWidget* widget = nullptr;
-    QString name = WithoutMnemonics(TextOf(item.text));
-
-    switch (item.kind) {
-    case ControlKind::ComboBox: {
-        auto* combo = new DialogComboBox(this, area.height());
-        combo->setEditable(false);
-        combo->setStyle(DropDownListStyle::Get());
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
-        combo->view()->setVerticalScrollBarPolicy(item.style & WS_VSCROLL ? Qt::ScrollBarAsNeeded
-                                                                          : Qt::ScrollBarAlwaysOff);
-        combo->setContextMenuPolicy(Qt::PreventContextMenu);
-        combo->setGeometry(area.x(), area.y(), area.width(), combo->sizeHint().height());
-        const HWND handle = QtBackend::HandleOf(combo);
-        const int id = item.id;
-        connect(combo, &QComboBox::activated, this, [this, id, handle](int) {
-            Dispatch(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(handle));
-        });
-        widget = combo;
-        break;
+    std::unique_ptr<QtControl> control = CreateQtControl({*this, m_units, resources}, item);
+    if (control == nullptr) {
+        return;
     }
-    case ControlKind::Edit: {
-        auto* edit = new QLineEdit(this);
-        edit->setReadOnly(item.style & ES_READONLY);
-        edit->setFrame(item.style & WS_BORDER);
-        if ((item.style & 0x3) == ES_CENTER) {
-            edit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        } else if ((item.style & 0x3) == ES_RIGHT) {
-            edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        } else {
-            edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        }
-        if (edit->isReadOnly()) {
-            // Read-only boxes show the dialog's ground, as they do on Windows,
-            // so that nobody mistakes them for fields to type in.
-            QPalette palette = edit->palette();
-            palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-            edit->setPalette(palette);
-        }
-        if (!(item.style & WS_BORDER)) {
-            // Without a frame the text sits at the top, level with the label beside it.
-            edit->setAlignment((edit->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
-            edit->setTextMargins(0, 0, 0, 0);
-            edit->setStyleSheet(
-                QStringLiteral("QLineEdit { border: none; padding: 0px; background: transparent; }"));
-        }
-        // A text too long for its box can still be read whole.
-        connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
-            const int room = edit->contentsRect().width() - 4;
-            edit->setToolTip(edit->fontMetrics().horizontalAdvance(text) > room ? text : QString());
-        });
-        edit->setText(TextOf(item.text));
-        edit->setCursorPosition(0);
-        edit->setGeometry(area);
-        // Without a tab stop the box can still be clicked into, to select and copy.
-        edit->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-        widget = edit;
-        break;
+    if (QtPushButtonControl::IsTemplateDefault(item)) {
+        m_templateDefaultId = item.id;
     }
-    case ControlKind::Button: {
-        if ((item.style & BS_TYPEMASK) == BS_GROUPBOX) {
-            auto* group = new QGroupBox(TextOf(item.text), this);
-            group->setFocusPolicy(Qt::NoFocus);
-            group->setGeometry(area);
-            widget = group;
-            break;
-        }
-        auto* button = new QPushButton(TextOf(item.text), this);
-        button->setAutoDefault(false);
-        if (item.style & BS_FLAT) {
-            // A flat button keeps a thin frame, thicker while it is the
-            // default; Qt's own flat buttons lose their frame altogether.
-            button->setStyleSheet(QStringLiteral(
-                "QPushButton { border: 1px solid palette(dark); background-color: palette(button);"
-                " color: palette(button-text); padding: 0px 4px; }"
-                "QPushButton:default { border: 2px solid palette(shadow); }"
-                "QPushButton:focus { border-color: palette(highlight); }"
-                "QPushButton:pressed { background-color: palette(mid); }"
-                "QPushButton:disabled { color: palette(mid); }"));
-        }
-        if ((item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
-            m_templateDefaultId = item.id;
-            button->setDefault(true);
-        }
-        button->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-        button->setContextMenuPolicy(Qt::PreventContextMenu);
-        button->setGeometry(area);
-        const int id = item.id;
-        connect(button, &QPushButton::clicked, this, [this, id] { SendCommand(id, BN_CLICKED); });
-        widget = button;
-        break;
-    }
-    case ControlKind::Static: {
-        auto* label = new QLabel(this);
-        label->setTextFormat(Qt::PlainText);
-        if ((item.style & SS_TYPEMASK) == SS_BITMAP) {
-            // A picture control takes its picture's own size.
-            const auto file = resources.FindBitmap(item.imageId);
-            QImage image;
-            image.loadFromData(file.data(), static_cast<int>(file.size()), "BMP");
-            if (item.style & SS_SUNKEN) {
-                label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-                label->setLineWidth(1);
-            }
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            if (!image.isNull()) {
-                label->setPixmap(QPixmap::fromImage(image));
-                const int frame = 2 * label->frameWidth();
-                label->setGeometry(area.x(), area.y(), image.width() + frame, image.height() + frame);
-            } else {
-                label->setGeometry(area);
-            }
-        } else {
-            const QString text = item.style & SS_NOPREFIX ? TextOf(item.text) : name;
-            label->setText(text);
-            // Lines break at spaces only where the text does not fit, as on
-            // Windows; a short word such as "->" never breaks.
-            int widest = 0;
-            for (const QString& line : text.split(u'\n')) {
-                widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
-            }
-            label->setWordWrap(widest > area.width());
-            const std::uint32_t align = item.style & SS_TYPEMASK;
-            label->setAlignment((align == SS_CENTER  ? Qt::AlignHCenter
-                                 : align == SS_RIGHT ? Qt::AlignRight
-                                                     : Qt::AlignLeft) |
-                                Qt::AlignTop);
-            label->setGeometry(area);
-        }
-        label->setFocusPolicy(Qt::NoFocus);
-        widget = label;
-        break;
-    }
-    }
-
+    QWidget* widget = control->Widget();
     RememberBytes(*widget, item.text);
-    widget->setAccessibleName(item.accessibleName.empty() ? name : TextOf(item.accessibleName));
+    widget->setAccessibleName(item.accessibleName.empty() ? WithoutMnemonics(DisplayText(item.text))
+                                                          : DisplayText(item.accessibleName));
     widget->setVisible(item.style & WS_VISIBLE);
     widget->setEnabled(!(item.style & WS_DISABLED));
     widget->installEventFilter(this);
-    m_controls.push_back({item.id, item.kind, item.style, widget});
+    m_controls.push_back({item.id, item.kind, item.style, widget, std::move(control)});
     m_backend.Register(widget);
 }
 
@@ -435,10 +236,15 @@ LRESULT QtDialogWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     return m_backend.Dispatch(QtBackend::HandleOf(this), message, wParam, lParam);
 }
 
-void QtDialogWindow::SendCommand(int id, WORD code)
+void QtDialogWindow::SendCommand(int id, WORD code, const QWidget* sender)
 {
     Dispatch(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), code),
-             reinterpret_cast<LPARAM>(QtBackend::HandleOf(ControlWidget(id))));
+             reinterpret_cast<LPARAM>(QtBackend::HandleOf(sender)));
+}
+
+void QtDialogWindow::SendCommand(int id, WORD code)
+{
+    SendCommand(id, code, ControlWidget(id));
 }
 
 void QtDialogWindow::PressDefaultButton()

@@ -1,18 +1,21 @@
 #pragma once
 
 // The window of one dialog: a top-level widget with one child widget for
-// each control of its template, placed in dialog units converted to pixels
-// from the desktop's default UI font. It plays the dialog manager's part:
+// each control of its template, made by the control's kind (QtControlFactory)
+// and placed in dialog units converted to pixels from the desktop's default
+// UI font. It plays the dialog manager's part:
 // Enter, Escape, the system menu and the close box become the messages a
 // dialog expects.
 
 #include "ui/framework/DialogTemplate.h"
 #include "ui/framework/ResourceSource.h"
 #include "ui/framework/WinTypes.h"
+#include "ui/framework/qt/QtControl.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
+#include <memory>
 #include <vector>
 
 class QEventLoop;
@@ -46,6 +49,8 @@ public:
         ControlKind kind = ControlKind::Static;
         std::uint32_t style = 0;
         QWidget* widget = nullptr;
+        // The code of its kind, which made the widget and answers its messages.
+        std::unique_ptr<QtControl> handler;
     };
     const std::vector<Control>& Controls() const { return m_controls; }
     QWidget* ControlWidget(int id) const;
@@ -57,6 +62,11 @@ public:
     // The push button Enter presses: the focused push button, else the
     // template's default push button (IDOK when there is none).
     int DefaultButtonId() const;
+
+    // Reports notification `code` of control `id` to the dialog (WM_COMMAND),
+    // from `sender`, by default the control numbered `id`.
+    void SendCommand(int id, WORD code, const QWidget* sender);
+    void SendCommand(int id, WORD code);
 
     // The system menu, with its standard items; null without WS_SYSMENU.
     QMenu* SystemMenu() const { return m_systemMenu; }
@@ -88,7 +98,6 @@ protected:
 private:
     void CreateControl(const DialogItemTemplate& item, const ResourceSource& resources);
     bool HandleDialogKey(const QKeyEvent& key);
-    void SendCommand(int id, WORD code);
     void PressDefaultButton();
     void UpdateDefaultButton(QWidget* focus);
     LRESULT Dispatch(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

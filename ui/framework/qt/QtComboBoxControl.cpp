@@ -1,0 +1,165 @@
+#include "ui/framework/qt/QtComboBoxControl.h"
+
+#include "ui/framework/WindowStyles.h"
+#include "ui/framework/qt/QtBackend.h"
+#include "ui/framework/qt/QtDialogWindow.h"
+#include "ui/framework/qt/QtText.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QProxyStyle>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// A drop-down list whose template height, as on Windows, includes the
+// dropped-down part: the list shows as many rows as fit in it.
+class DialogComboBox : public QComboBox {
+public:
+    DialogComboBox(QWidget* parent, int droppedHeight) : QComboBox(parent), m_droppedHeight(droppedHeight) {}
+
+    void showPopup() override
+    {
+        const int row = view()->sizeHintForRow(0);
+        if (row > 0) {
+            setMaxVisibleItems(std::max(1, (m_droppedHeight - height()) / row));
+        }
+        QComboBox::showPopup();
+    }
+
+private:
+    int m_droppedHeight;
+};
+
+// Drop-down lists open below themselves, as tall as their template says,
+// whatever the style would do otherwise (some styles lay the whole list over
+// the control, as tall as the screen allows).
+class DropDownListStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == QStyle::SH_ComboBox_Popup) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    static DropDownListStyle* Get()
+    {
+        static QPointer<DropDownListStyle> style;
+        if (style == nullptr) {
+            style = new DropDownListStyle;
+            style->setParent(qApp);
+        }
+        return style;
+    }
+};
+
+}  // namespace
+
+QtComboBoxControl::QtComboBoxControl(const QtControlSite& site, const DialogItemTemplate& item)
+    : QtControl(new DialogComboBox(&site.dialog, site.Area(item).height())),
+      m_combo(static_cast<QComboBox*>(Widget()))
+{
+    const QRect area = site.Area(item);
+    m_combo->setEditable(false);
+    m_combo->setStyle(DropDownListStyle::Get());
+    m_combo->setInsertPolicy(QComboBox::NoInsert);
+    m_combo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+    m_combo->view()->setVerticalScrollBarPolicy(item.style & WS_VSCROLL ? Qt::ScrollBarAsNeeded
+                                                                        : Qt::ScrollBarAlwaysOff);
+    m_combo->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_combo->setGeometry(area.x(), area.y(), area.width(), m_combo->sizeHint().height());
+    QtDialogWindow* dialog = &site.dialog;
+    const int id = item.id;
+    QObject::connect(m_combo, &QComboBox::activated, dialog,
+                     [dialog, id, combo = m_combo](int) { dialog->SendCommand(id, CBN_SELCHANGE, combo); });
+}
+
+LRESULT QtComboBoxControl::Answer(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto index = static_cast<int>(static_cast<std::intptr_t>(wParam));
+    switch (message) {
+    case CB_ADDSTRING: {
+        const int added = m_combo->count();
+        const char* text = TextParameter(lParam);
+        m_combo->addItem(DisplayText(text), QByteArray(text));
+        return added;
+    }
+    case CB_GETCOUNT:
+        return m_combo->count();
+    case CB_GETCURSEL:
+        return m_combo->currentIndex();
+    case CB_SETCURSEL:
+        return SetSelection(index);
+    case CB_GETLBTEXTLEN:
+        return HasItem(index) ? static_cast<LRESULT>(ItemBytes(index).size()) : CB_ERR;
+    case CB_GETLBTEXT:
+        return CopyItem(index, lParam);
+    case CB_SHOWDROPDOWN:
+        if (wParam != 0) {
+            m_combo->showPopup();
+        } else {
+            m_combo->hidePopup();
+        }
+        return TRUE;
+    case CB_GETDROPPEDSTATE:
+        return m_combo->view()->isVisible() ? TRUE : FALSE;
+    default:
+        return QtControl::Answer(message, wParam, lParam);
+    }
+}
+
+std::string QtComboBoxControl::TextBytes() const
+{
+    const int selected = m_combo->currentIndex();
+    return selected >= 0 ? ItemBytes(selected) : std::string();
+}
+
+bool QtComboBoxControl::SetText(std::string_view)
+{
+    // A drop-down list shows its selected item and nothing else.
+    return false;
+}
+
+std::string QtComboBoxControl::ItemBytes(int index) const
+{
+    const QByteArray bytes = m_combo->itemData(index).toByteArray();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+bool QtComboBoxControl::HasItem(int index) const
+{
+    return index >= 0 && index < m_combo->count();
+}
+
+LRESULT QtComboBoxControl::SetSelection(int index)
+{
+    // Selecting from code reports no change: only a user's pick does.
+    if (!HasItem(index)) {
+        m_combo->setCurrentIndex(-1);
+        return CB_ERR;
+    }
+    m_combo->setCurrentIndex(index);
+    return index;
+}
+
+LRESULT QtComboBoxControl::CopyItem(int index, LPARAM buffer) const
+{
+    if (!HasItem(index)) {
+        return CB_ERR;
+    }
+    // CB_GETLBTEXT trusts the buffer to hold the whole item, as its length said.
+    const std::string bytes = ItemBytes(index);
+    char* out = reinterpret_cast<char*>(buffer);
+    if (out != nullptr) {
+        std::memcpy(out, bytes.c_str(), bytes.size() + 1);
+    }
+    return static_cast<LRESULT>(bytes.size());
+}

@@ -14,10 +14,20 @@ namespace {
 
 #ifdef _WIN32
 constexpr char kSeparators[] = "\\/";
-constexpr char kSeparator = '\\';
+
+// The UTF-8 form of a UTF-16 name, as every path in the program is held.
+std::string Utf8Of(const std::wstring& wide)
+{
+    const int size = static_cast<int>(wide.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    if (length <= 0)
+        return {};
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
 #else
 constexpr char kSeparators[] = "/";
-constexpr char kSeparator = '/';
 #endif
 
 }  // namespace
@@ -26,19 +36,20 @@ std::string ExecutablePath()
 {
 #ifdef _WIN32
     // The module file name is cut short without an error when the buffer is
-    // too small, so grow it until the name fits.
-    std::string buffer(MAX_PATH, '\0');
+    // too small, so grow it until the name fits. The wide name, so that a
+    // folder named in any script comes through whatever the ANSI code page.
+    std::wstring wide(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        const DWORD length = GetModuleFileNameW(nullptr, wide.data(), static_cast<DWORD>(wide.size()));
         if (length == 0)
             return {};
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            return buffer;
+        if (length < wide.size()) {
+            wide.resize(length);
+            return Utf8Of(wide);
         }
-        if (buffer.size() >= 32768)
+        if (wide.size() >= 32768)
             return {};
-        buffer.resize(buffer.size() * 2);
+        wide.resize(wide.size() * 2);
     }
 #else
     // The kernel's link to the running image; it resolves every link on the
@@ -74,12 +85,12 @@ std::string ExecutableDirectory()
 
 std::string DataFilePathBeside(const std::string& executablePath)
 {
-    std::string directory = DirectoryOf(executablePath);
-    if (directory.empty())
+    // The folder keeps the separator that ends it, so the result reads as the
+    // path given does ("/" or "\\") and a root folder stays one.
+    const std::size_t last = executablePath.find_last_of(kSeparators);
+    if (last == std::string::npos)
         return {};
-    if (directory.find_last_of(kSeparators) != directory.size() - 1)
-        directory += kSeparator;
-    return directory + kDataFileName;
+    return executablePath.substr(0, last + 1) + kDataFileName;
 }
 
 std::string DataFilePathBesideExecutable()

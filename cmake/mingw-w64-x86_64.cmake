@@ -21,3 +21,7 @@ find_program(FRETLORE_WINE NAMES wine wine64)
 if(FRETLORE_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${FRETLORE_WINE})
 endif()
+
+# One .exe with nothing beside it: the C++ run time, libgcc and winpthread are
+# linked in, so only Windows' own DLLs are left to load.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)

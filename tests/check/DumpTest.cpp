@@ -10,9 +10,36 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 namespace {
+
+#ifdef _WIN32
+// cmd.exe runs the command; it takes the outer pair of quotes off a command
+// that starts with one, so the whole command gets a pair of its own. Binary
+// mode, so the tool's bytes arrive as it wrote them.
+FILE* OpenPipe(const std::string& command)
+{
+    return _popen(("\"" + command + " 2>NUL\"").c_str(), "rb");
+}
+int ClosePipe(FILE* pipe)
+{
+    return _pclose(pipe);
+}
+#else
+FILE* OpenPipe(const std::string& command)
+{
+    return popen((command + " 2>/dev/null").c_str(), "r");
+}
+// The exit status, or -1 when the tool did not exit by itself.
+int ClosePipe(FILE* pipe)
+{
+    const int raw = pclose(pipe);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+#endif
 
 struct ToolRun {
     int status = -1;
@@ -24,16 +51,14 @@ struct ToolRun {
 ToolRun RunTool(const std::string& arguments, const std::string& program = FRETLORE_CHECK_TOOL)
 {
     ToolRun run;
-    const std::string command = "\"" + program + "\" " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = OpenPipe("\"" + program + "\" " + arguments);
     if (pipe == nullptr)
         return run;
     char buffer[4096];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
         run.out.append(buffer, got);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.status = ClosePipe(pipe);
     return run;
 }
 

@@ -1,11 +1,12 @@
 # Runs fretlore-check once and compares what it printed with a golden transcript.
 # -DTOOL=<fretlore-check> -DARGS=<;-list> -DWORKDIR=<dir> -DEXPECTED=<file>
+# [-DEMULATOR=<;-list> that runs TOOL, as a cross build's tests do]
 # [-DUPDATE=ON to rewrite the golden file from this run instead of comparing]
 #
 # The transcript is stdout, then "--- stderr ---" and stderr when there is any,
 # then "--- exit status N ---".
 execute_process(
-  COMMAND ${TOOL} ${ARGS}
+  COMMAND ${EMULATOR} ${TOOL} ${ARGS}
   WORKING_DIRECTORY ${WORKDIR}
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err

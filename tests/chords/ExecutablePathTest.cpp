@@ -41,6 +41,12 @@ TEST(ExecutablePathTest, DataFileBesideAnyExecutablePath)
         {"/Fretlore", "/chords.ini"},
         {"Fretlore", ""},  // no folder known: nothing is read from elsewhere
         {"", ""},
+#ifdef _WIN32
+        {"C:\\Program Files\\Fretlore\\Fretlore.exe", "C:\\Program Files\\Fretlore\\chords.ini"},
+        {"C:\\Fretlore.exe", "C:\\chords.ini"},
+        {"C:/Fretlore/Fretlore.exe", "C:/Fretlore/chords.ini"},
+        {"C:Fretlore.exe", ""},  // relative to a drive's current folder: not known
+#endif
     };
     for (const auto& [executable, expected] : cases)
         EXPECT_EQ(DataFilePathBeside(executable), expected) << executable;

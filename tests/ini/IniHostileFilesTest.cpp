@@ -117,7 +117,7 @@ const HostileCase kCases[] = {
      }},
     {"16 MB of NUL bytes",
      [](const TempFolder& folder, std::string&) {
-         return WriteGenerated(folder, "nul.ini", 16u << 20, "", '\0');
+         return WriteGenerated(folder, "zeros.ini", 16u << 20, "", '\0');
      },
      true, "", [](CIniDocument& ini) { EXPECT_TRUE(ini.GetSections().empty()); }},
     {"NUL bytes between entries",
@@ -137,7 +137,11 @@ const HostileCase kCases[] = {
          return (folder.Path() / "chords.ini").string();
      },
      false, kCannotOpen, [](CIniDocument& ini) { EXPECT_TRUE(ini.GetSections().empty()); }},
-#ifndef _WIN32
+#ifdef _WIN32
+    // "NUL" names the device in every folder.
+    {"a device", [](const TempFolder& folder, std::string&) { return (folder.Path() / "NUL").string(); },
+     false, kCannotOpen, [](CIniDocument& ini) { EXPECT_TRUE(ini.GetSections().empty()); }},
+#else
     {"a FIFO with no writer",
      [](const TempFolder& folder, std::string&) {
          const std::string path = (folder.Path() / "chords.ini").string();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -166,7 +168,46 @@ TEST(IniLoadFileFailTest, SecondLoadAddsToStore)
     EXPECT_EQ(StoreOf(ini), (Store{{"S", {{"a", "1"}, {"b", "3"}, {"c", "4"}}}, {"", {{"b", "root"}}}}));
 }
 
-#ifndef _WIN32
+// The path is UTF-8 bytes: a folder named in any script holds a file that
+// loads (on Windows whatever the ANSI code page), and nothing is found there
+// by a name that is only alike. The store keeps the file's bytes as they are.
+TEST(IniLoadFileTest, FolderNamedInAnyScript)
+{
+    TempFolder folder;
+    for (const char8_t* name :
+         {u8"Akkorde \u2013 \u00DCbung", u8"\u0410\u043A\u043A\u043E\u0440\u0434\u044B"}) {
+        const std::filesystem::path subfolder = folder.Path() / name;
+        ASSERT_TRUE(std::filesystem::create_directory(subfolder));
+        std::ofstream(subfolder / "chords.ini", std::ios::binary) << "[Version]\nAuthor=J\xC3\xBCrgen\n";
+        const std::u8string path = (subfolder / "chords.ini").u8string();
+
+        CIniDocument ini;
+        ini.SetFilePath(std::string(path.begin(), path.end()));
+        EXPECT_TRUE(ini.LoadFile()) << ini.GetFilePath();
+        EXPECT_EQ(ini.GetEntry("Version", "Author"), "J\xC3\xBCrgen");
+
+        // The same name with one more letter is no folder.
+        const std::u8string near = (folder.Path() / (std::u8string(name) + u8"x") / "chords.ini").u8string();
+        CIniDocument absent;
+        absent.SetFilePath(std::string(near.begin(), near.end()));
+        EXPECT_FALSE(absent.LoadFile());
+        EXPECT_EQ(absent.GetLastError(), "");
+    }
+}
+
+#ifdef _WIN32
+
+// "NUL" names the device in every folder: it is no settings file.
+TEST(IniLoadFileFailTest, DeviceIsRefused)
+{
+    TempFolder folder;
+    CIniDocument ini;
+    ini.SetFilePath((folder.Path() / "NUL").string());
+    EXPECT_FALSE(ini.LoadFile());
+    EXPECT_EQ(ini.GetLastError(), "Unable to open ini file.");
+}
+
+#else
 
 // The status query follows links: a link to a file reads the file, a
 // dangling link counts as absent.

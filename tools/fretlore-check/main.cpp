@@ -9,6 +9,14 @@
 #include <string>
 #include <string_view>
 
+#ifdef _WIN32
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <io.h>
+#include <vector>
+#endif
+
 namespace {
 
 constexpr char kProgram[] = "fretlore-check";
@@ -99,9 +107,7 @@ bool Parse(int argc, char** argv, CommandLine& commandLine)
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     CommandLine commandLine;
     if (!Parse(argc, argv, commandLine))
@@ -117,3 +123,48 @@ int main(int argc, char** argv)
     }
     return RunCheck(commandLine.file, commandLine.check, std::cout, std::cerr);
 }
+
+}  // namespace
+
+#ifdef _WIN32
+
+namespace {
+
+// One argument in UTF-8, as every path is held; "" when it is no valid UTF-16.
+std::string Utf8Of(const wchar_t* argument)
+{
+    try {
+        const std::u8string utf8 = std::filesystem::path(argument).u8string();
+        return {utf8.begin(), utf8.end()};
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+}  // namespace
+
+// The wide command line, so that a file in a folder named in any script is
+// found whatever the ANSI code page; and the reports are written byte for
+// byte, "\n" as "\n", the same bytes as on every other system.
+int wmain(int argc, wchar_t** argv)
+{
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(Utf8Of(argv[i]));
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    return Run(argc, pointers.data());
+}
+
+#else
+
+int main(int argc, char** argv)
+{
+    return Run(argc, argv);
+}
+
+#endif

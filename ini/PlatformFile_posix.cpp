@@ -1,20 +1,20 @@
+// The settings reader's operating-system calls on Linux and other POSIX systems.
 #include "ini/PlatformFile.h"
 
 #include <filesystem>
 #include <new>
 #include <system_error>
 
-#ifdef _WIN32
-#include <cstdio>
-#else
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace {
+
+// Below this a table fits the caches and the TLB well enough as it is.
+constexpr std::size_t kHugePageTable = std::size_t{2} << 20;
 
 // The status query follows symbolic links, so a dangling link counts as absent.
 PlatformFile::OpenResult StatusOf(const std::string& path)
@@ -36,54 +36,6 @@ PlatformFile::~PlatformFile()
 {
     Close();
 }
-
-#ifdef _WIN32
-
-void* PlatformAllocateTable(std::size_t bytes)
-{
-    return ::operator new(bytes);
-}
-
-void PlatformFreeTable(void* table, std::size_t)
-{
-    ::operator delete(table);
-}
-
-PlatformFile::OpenResult PlatformFile::Open(const std::string& path)
-{
-    Close();
-    const OpenResult status = StatusOf(path);
-    if (status != OpenResult::Opened)
-        return status;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return OpenResult::NotReadable;
-    m_handle = reinterpret_cast<std::intptr_t>(file);
-    return OpenResult::Opened;
-}
-
-std::size_t PlatformFile::Read(char* buffer, std::size_t size)
-{
-    if (m_handle == -1)
-        return 0;
-    return std::fread(buffer, 1, size, reinterpret_cast<std::FILE*>(m_handle));
-}
-
-void PlatformFile::Close()
-{
-    if (m_handle != -1)
-        std::fclose(reinterpret_cast<std::FILE*>(m_handle));
-    m_handle = -1;
-}
-
-#else
-
-namespace {
-
-// Below this a table fits the caches and the TLB well enough as it is.
-constexpr std::size_t kHugePageTable = std::size_t{2} << 20;
-
-}  // namespace
 
 void* PlatformAllocateTable(std::size_t bytes)
 {
@@ -147,5 +99,3 @@ void PlatformFile::Close()
         ::close(static_cast<int>(m_handle));
     m_handle = -1;
 }
-
-#endif

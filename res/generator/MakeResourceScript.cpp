@@ -35,13 +35,14 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path folder = std::filesystem::absolute(argv[1]);
     try {
-        const ResourceScript script =
-            MakeResourceScript(FretloreResources::Get(), kVersionRecord, {argv[2], argv[3]}, folder.generic_string());
+        const ResourceScript script = MakeResourceScript(FretloreResources::Get(), kVersionRecord,
+                                                         {argv[2], argv[3]}, folder.generic_string());
         std::filesystem::create_directories(folder);
         // Every file is written on every run, the script last, so that the
         // compiler, which sees only the script's time, never misses a change.
         for (const ResourceScriptFile& file : script.files) {
-            if (!WriteFile(folder / file.name, reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()))
+            if (!WriteFile(folder / file.name, reinterpret_cast<const char*>(file.bytes.data()),
+                           file.bytes.size()))
                 return 1;
         }
         return WriteFile(folder / kResourceScriptName, script.text.data(), script.text.size()) ? 0 : 1;

@@ -205,8 +205,8 @@ private:
         }
     }
 
-    void Raw(int id, int type, std::uint16_t language, const std::string& name, std::vector<std::uint8_t> bytes,
-             std::string_view what)
+    void Raw(int id, int type, std::uint16_t language, const std::string& name,
+             std::vector<std::uint8_t> bytes, std::string_view what)
     {
         m_script.text += "\n// " + std::string(what) + "\n" + LanguageStatement(language);
         m_script.text += std::to_string(id) + " " + std::to_string(type) + " " + FileLiteral(name) + "\n";

@@ -1,10 +1,10 @@
+#include "res/generator/ResourceScript.h"
 #include "chords/ChordCatalogue.h"
 #include "chords/ListInitialData.h"
 #include "res/DialogTemplates.h"
 #include "res/ResourceData.h"
 #include "res/StringTable.h"
 #include "res/VersionRecord.h"
-#include "res/generator/ResourceScript.h"
 #include "tests/res/LittleEndian.h"
 #include "ui/FretloreResources.h"
 #include "ui/framework/DialogResourceBytes.h"
@@ -78,7 +78,8 @@ std::u16string ReadWideLiteral(std::string_view literal)
             units.push_back(u'"');
             ++i;
         } else if (literal[i] == '\\' && literal.substr(i + 1, 1) == "x") {
-            units.push_back(static_cast<char16_t>(std::stoul(std::string(literal.substr(i + 2, 4)), nullptr, 16)));
+            units.push_back(
+                static_cast<char16_t>(std::stoul(std::string(literal.substr(i + 2, 4)), nullptr, 16)));
             i += 5;
         } else {
             EXPECT_NE(literal[i], '\\') << "an escape the script must not write";
@@ -116,9 +117,8 @@ TEST(ResourceScript, NamesEachResourceOfTheProgramOnceWithItsFile)
 {
     const ResourceScript script = FretloreScript();
     const std::vector<std::pair<std::string, std::string>> expected{
-        {"100 5", "dialog-100.bin"},         {"102 5", "dialog-102.bin"},  {"102 240", "dlginit-102.bin"},
-        {"128 ICON", "icon-128.ico"},        {"131 BITMAP", "bitmap-131.bmp"},
-        {"1 24", "application.manifest"},
+        {"100 5", "dialog-100.bin"},  {"102 5", "dialog-102.bin"},      {"102 240", "dlginit-102.bin"},
+        {"128 ICON", "icon-128.ico"}, {"131 BITMAP", "bitmap-131.bmp"}, {"1 24", "application.manifest"},
     };
     EXPECT_EQ(FileStatements(script.text), expected);
     for (const auto& [statement, name] : expected)
@@ -194,7 +194,9 @@ TEST(ResourceScript, VersionRecordFollowsTheTable)
 {
     const std::string text = FretloreScript().text;
     const std::vector<std::string> lines = Lines(text);
-    const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    const auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
     const VersionRecord& v = kVersionRecord;
     const auto quad = [](const VersionQuad& q) {
         return std::to_string(q.major) + "," + std::to_string(q.minor) + "," + std::to_string(q.build) + "," +
@@ -219,7 +221,8 @@ TEST(ResourceScript, VersionRecordFollowsTheTable)
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::string prefix = "VALUE \"" + std::string(v.strings[i].key) + "\", ";
         ASSERT_EQ(values[i].rfind(prefix, 0), 0u) << values[i];
-        EXPECT_EQ(ReadWideLiteral(values[i].substr(prefix.size())), DisplayUtf16(v.strings[i].value)) << values[i];
+        EXPECT_EQ(ReadWideLiteral(values[i].substr(prefix.size())), DisplayUtf16(v.strings[i].value))
+            << values[i];
     }
     EXPECT_EQ(Block(text, "BLOCK \"VarFileInfo\""),
               std::vector<std::string>{"VALUE \"Translation\", 0x0409, 1200"});
@@ -240,9 +243,12 @@ TEST(ResourceScript, RefusesWhatTheCompilerCannotWrite)
         const VersionRecord* record;
         std::string_view folder;
     } cases[] = {
-        {"signature", &otherSignature, kFolder},  {"structure version", &otherStructure, kFolder},
-        {"file date", &dated, kFolder},           {"quote in a key", &quotedKey, kFolder},
-        {"quote in the folder", &kVersionRecord, "/a\"b"}, {"backslash in the folder", &kVersionRecord, "C:\\res"},
+        {"signature", &otherSignature, kFolder},
+        {"structure version", &otherStructure, kFolder},
+        {"file date", &dated, kFolder},
+        {"quote in a key", &quotedKey, kFolder},
+        {"quote in the folder", &kVersionRecord, "/a\"b"},
+        {"backslash in the folder", &kVersionRecord, "C:\\res"},
     };
     for (const auto& c : cases) {
         EXPECT_THROW(MakeResourceScript(FretloreResources::Get(), *c.record, kIdentity, c.folder),
@@ -263,9 +269,11 @@ TEST(ResourceScript, WideLiteralsSayExactlyTheDisplayedText)
         {"say \"hi\"", "L\"say \"\"hi\"\"\""},
         {"C:\\x", "L\"C:\\x005cx\""},
         {"two\nlines", "L\"two\\x000alines\""},
-        {"Caf\xC3\xA9", "L\"Caf\\x00e9\""},           // UTF-8
-        {"Caf\xE9", "L\"Caf\\x00e9\""},               // Windows-1252
-        {"\x80" "5", "L\"\\x20ac5\""},                // a hex digit after an escape stays a character
+        {"Caf\xC3\xA9", "L\"Caf\\x00e9\""},  // UTF-8
+        {"Caf\xE9", "L\"Caf\\x00e9\""},      // Windows-1252
+        {"\x80"
+         "5",
+         "L\"\\x20ac5\""},                            // a hex digit after an escape stays a character
         {"\xF0\x9D\x84\x9E", "L\"\\xd834\\xdd1e\""},  // beyond 16 bits: a surrogate pair
     };
     for (const auto& c : cases) {
@@ -311,14 +319,16 @@ TEST(ResourceScript, FollowsItsSource)
                                                                     {"1 24", "application.manifest"}};
     EXPECT_EQ(FileStatements(script.text), expected);
     EXPECT_NE(script.text.find("LANGUAGE 0x07, 0x01\n7 5 "), std::string::npos);  // the dialog's own language
-    EXPECT_EQ(Block(script.text, "STRINGTABLE"), (std::vector<std::string>{"1, L\"one\"", "65535, L\"last\""}));
+    EXPECT_EQ(Block(script.text, "STRINGTABLE"),
+              (std::vector<std::string>{"1, L\"one\"", "65535, L\"last\""}));
 }
 
 TEST(ApplicationManifest, AsksForWhatTheProgramNeedsAndNoCodePage)
 {
     const std::string manifest = ApplicationManifest(kVersionRecord, kIdentity);
     const ResourceScript script = FretloreScript();
-    EXPECT_EQ(*FindFile(script, "application.manifest"), std::vector<std::uint8_t>(manifest.begin(), manifest.end()));
+    EXPECT_EQ(*FindFile(script, "application.manifest"),
+              std::vector<std::uint8_t>(manifest.begin(), manifest.end()));
     const char* wanted[] = {
         R"(name="io.github.fretlore.Fretlore" version="1.0.0.0" processorArchitecture="amd64")",
         R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")",

@@ -1,0 +1,128 @@
+#include "tests/res/WindowsResources.h"
+
+#include <windows.h>
+
+#include <shlwapi.h>
+
+namespace {
+
+HMODULE Module()
+{
+    return GetModuleHandleW(nullptr);
+}
+
+const wchar_t* Wide(const std::u16string& text)
+{
+    return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+
+BOOL CALLBACK CollectLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR found)
+{
+    reinterpret_cast<std::vector<std::uint16_t>*>(found)->push_back(language);
+    return TRUE;
+}
+
+}  // namespace
+
+std::optional<ByteVector> ReadOwnResource(int type, int id)
+{
+    HRSRC found = FindResourceW(Module(), MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(type));
+    if (found == nullptr)
+        return std::nullopt;
+    const auto* data = static_cast<const std::uint8_t*>(LockResource(LoadResource(Module(), found)));
+    return ByteVector(data, data + SizeofResource(Module(), found));
+}
+
+std::optional<std::u16string> LoadOwnString(int id)
+{
+    const wchar_t* text = nullptr;
+    const int length = LoadStringW(Module(), id, reinterpret_cast<wchar_t*>(&text), 0);
+    if (length <= 0)
+        return std::nullopt;
+    return std::u16string(reinterpret_cast<const char16_t*>(text), length);
+}
+
+std::vector<std::uint16_t> OwnResourceLanguages(int type, int id)
+{
+    std::vector<std::uint16_t> languages;
+    EnumResourceLanguagesW(Module(), MAKEINTRESOURCEW(type), MAKEINTRESOURCEW(id), CollectLanguage,
+                           reinterpret_cast<LONG_PTR>(&languages));
+    return languages;
+}
+
+std::optional<std::pair<int, int>> OwnBitmapSize(int id)
+{
+    HBITMAP bitmap = LoadBitmapW(Module(), MAKEINTRESOURCEW(id));
+    if (bitmap == nullptr)
+        return std::nullopt;
+    BITMAP info{};
+    GetObjectW(bitmap, sizeof info, &info);
+    DeleteObject(bitmap);
+    return std::pair{static_cast<int>(info.bmWidth), static_cast<int>(info.bmHeight)};
+}
+
+ByteVector OwnVersionInfo()
+{
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const DWORD size = GetFileVersionInfoSizeW(path, nullptr);
+    ByteVector info(size);
+    if (size == 0 || !GetFileVersionInfoW(path, 0, size, info.data()))
+        return {};
+    return info;
+}
+
+std::optional<ByteVector> QueryVersionValue(const ByteVector& info, const std::u16string& path)
+{
+    void* value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(info.data(), Wide(path), &value, &length))
+        return std::nullopt;
+    const auto* bytes = static_cast<const std::uint8_t*>(value);
+    return ByteVector(bytes, bytes + length);
+}
+
+std::optional<std::u16string> QueryVersionText(const ByteVector& info, const std::u16string& path)
+{
+    void* value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(info.data(), Wide(path), &value, &length))
+        return std::nullopt;
+    return std::u16string(static_cast<const char16_t*>(value), length);
+}
+
+std::u16string CommonControlsFile()
+{
+    HMODULE controls = LoadLibraryW(L"comctl32.dll");
+    wchar_t path[MAX_PATH] = L"";
+    if (controls != nullptr)
+        GetModuleFileNameW(controls, path, MAX_PATH);
+    return reinterpret_cast<const char16_t*>(path);
+}
+
+unsigned CommonControlsMajorVersion()
+{
+    HMODULE controls = LoadLibraryW(L"comctl32.dll");
+    auto getVersion =
+        controls ? reinterpret_cast<DLLGETVERSIONPROC>(GetProcAddress(controls, "DllGetVersion")) : nullptr;
+    DLLVERSIONINFO version{};
+    version.cbSize = sizeof version;
+    if (getVersion == nullptr || getVersion(&version) != S_OK)
+        return 0;
+    return version.dwMajorVersion;
+}
+
+bool RunsPerMonitorDpiAware()
+{
+    return GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()) == DPI_AWARENESS_PER_MONITOR_AWARE;
+}
+
+bool RunsUnderWine()
+{
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+unsigned AnsiCodePage()
+{
+    return GetACP();
+}

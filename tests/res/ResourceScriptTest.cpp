@@ -1,7 +1,7 @@
 #include "res/generator/ResourceScript.h"
 #include "chords/ChordCatalogue.h"
-#include "chords/ListInitialData.h"
 #include "res/DialogTemplates.h"
+#include "res/ListInitialData.h"
 #include "res/ResourceData.h"
 #include "res/StringTable.h"
 #include "res/VersionRecord.h"

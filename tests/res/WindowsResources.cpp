@@ -114,7 +114,8 @@ unsigned CommonControlsMajorVersion()
 
 bool RunsPerMonitorDpiAware()
 {
-    return GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()) == DPI_AWARENESS_PER_MONITOR_AWARE;
+    return GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()) ==
+           DPI_AWARENESS_PER_MONITOR_AWARE;
 }
 
 bool RunsUnderWine()

@@ -21,7 +21,8 @@ namespace {
 using Bytes = ByteVector;
 
 // Windows' resource type numbers.
-constexpr int kIcon = 3, kBitmap = 2, kDialog = 5, kString = 6, kGroupIcon = 14, kVersion = 16, kManifest = 24;
+constexpr int kIcon = 3, kBitmap = 2, kDialog = 5, kString = 6, kGroupIcon = 14, kVersion = 16,
+              kManifest = 24;
 constexpr int kDialogInit = 240;
 
 constexpr std::uint16_t kProgramLanguage = 0x0409;
@@ -118,9 +119,18 @@ TEST(WineResources, VersionRecordFixedPart)
     const auto high = [](const VersionQuad& q) { return std::uint32_t(q.major) << 16 | q.minor; };
     const auto low = [](const VersionQuad& q) { return std::uint32_t(q.build) << 16 | q.revision; };
     const std::uint32_t expected[13] = {
-        v.signature,       v.structureVersion,   high(v.fileVersion),   low(v.fileVersion),
-        high(v.productVersion), low(v.productVersion), v.fileFlagsMask,  v.fileFlags,
-        v.fileOperatingSystem,  v.fileType,        v.fileSubtype,         std::uint32_t(v.fileDate >> 32),
+        v.signature,
+        v.structureVersion,
+        high(v.fileVersion),
+        low(v.fileVersion),
+        high(v.productVersion),
+        low(v.productVersion),
+        v.fileFlagsMask,
+        v.fileFlags,
+        v.fileOperatingSystem,
+        v.fileType,
+        v.fileSubtype,
+        std::uint32_t(v.fileDate >> 32),
         std::uint32_t(v.fileDate),
     };
     for (std::size_t i = 0; i < 13; ++i)
@@ -198,9 +208,15 @@ TEST(WineResources, EveryResourceExistsInTheProgramsOneLanguage)
         int type;
         int id;
     } resources[] = {
-        {kDialog, IDD_ABOUTBOX},          {kDialog, IDD_FRETLORE_DIALOG},     {kDialogInit, IDD_FRETLORE_DIALOG},
-        {kString, IDS_ABOUTBOX / 16 + 1}, {kGroupIcon, IDR_MAINFRAME}, {kIcon, 1},
-        {kIcon, 2},                       {kBitmap, IDB_BANNER},          {kVersion, 1},
+        {kDialog, IDD_ABOUTBOX},
+        {kDialog, IDD_FRETLORE_DIALOG},
+        {kDialogInit, IDD_FRETLORE_DIALOG},
+        {kString, IDS_ABOUTBOX / 16 + 1},
+        {kGroupIcon, IDR_MAINFRAME},
+        {kIcon, 1},
+        {kIcon, 2},
+        {kBitmap, IDB_BANNER},
+        {kVersion, 1},
         {kManifest, 1},
     };
     for (const auto& r : resources) {
@@ -221,7 +237,8 @@ TEST(WineResources, ManifestBringsCommonControls6AndPerMonitorDpi)
     for (char16_t c : CommonControlsFile())
         controls += static_cast<char>(c < 0x80 ? std::tolower(c) : '?');
     EXPECT_NE(controls.find("\\winsxs\\"), std::string::npos) << controls;
-    EXPECT_NE(controls.find("microsoft.windows.common-controls_6595b64144ccf1df_6.0."), std::string::npos) << controls;
+    EXPECT_NE(controls.find("microsoft.windows.common-controls_6595b64144ccf1df_6.0."), std::string::npos)
+        << controls;
     // Wine's side-by-side copy of version 6 still reports 5.80 from DllGetVersion.
     if (!RunsUnderWine())
         EXPECT_EQ(CommonControlsMajorVersion(), 6u);

@@ -103,8 +103,10 @@ std::u16string CommonControlsFile()
 unsigned CommonControlsMajorVersion()
 {
     HMODULE controls = LoadLibraryW(L"comctl32.dll");
-    auto getVersion =
-        controls ? reinterpret_cast<DLLGETVERSIONPROC>(GetProcAddress(controls, "DllGetVersion")) : nullptr;
+    // Through void*: GetProcAddress's type is no function type of its own.
+    auto getVersion = controls ? reinterpret_cast<DLLGETVERSIONPROC>(
+                                     reinterpret_cast<void*>(GetProcAddress(controls, "DllGetVersion")))
+                               : nullptr;
     DLLVERSIONINFO version{};
     version.cbSize = sizeof version;
     if (getVersion == nullptr || getVersion(&version) != S_OK)

@@ -66,8 +66,9 @@ TEST(WineResources, StringTableHoldsString101Alone)
     EXPECT_EQ(LoadOwnString(IDS_ABOUTBOX), DisplayUtf16(*Tables().FindString(IDS_ABOUTBOX)));
     // The block of strings 96 to 111 holds no other.
     for (int id = 96; id <= 111; ++id) {
-        if (id != IDS_ABOUTBOX)
+        if (id != IDS_ABOUTBOX) {
             EXPECT_FALSE(LoadOwnString(id)) << id;
+        }
     }
 }
 
@@ -240,8 +241,9 @@ TEST(WineResources, ManifestBringsCommonControls6AndPerMonitorDpi)
     EXPECT_NE(controls.find("microsoft.windows.common-controls_6595b64144ccf1df_6.0."), std::string::npos)
         << controls;
     // Wine's side-by-side copy of version 6 still reports 5.80 from DllGetVersion.
-    if (!RunsUnderWine())
+    if (!RunsUnderWine()) {
         EXPECT_EQ(CommonControlsMajorVersion(), 6u);
+    }
     EXPECT_TRUE(RunsPerMonitorDpiAware());
     // The ANSI code page stays the system's: the manifest asks for no UTF-8.
     EXPECT_NE(AnsiCodePage(), kUtf8CodePage);

@@ -5,6 +5,7 @@
 #include "ui/framework/Afx.h"
 #include "ui/framework/DialogInit.h"
 #include "ui/framework/MessageMap.h"
+#include "ui/framework/WinApp.h"
 #include "ui/framework/Wnd.h"
 
 #include <gtest/gtest.h>
@@ -332,6 +333,36 @@ TEST(DialogCreationTest, InitDialogBindsTheObjectBeingCreated)
 
     dialog.Detach();
     once.Detach();
+}
+
+// The application's name is the executable's name without folder and
+// extension, its bytes kept as they are.
+TEST(ApplicationNameTest, ExecutableStem)
+{
+    struct Case {
+        std::string fileName;
+        std::string stem;
+    };
+    std::vector<Case> cases = {
+        {"/opt/fretlore/Fretlore", "Fretlore"},
+        {"Fretlore", "Fretlore"},
+        {"/x/Chord.book.exe", "Chord.book"},
+        {"/x/.hidden", ".hidden"},
+        {"/x/Akkorde \xE2\x80\x93 \xC3\x9C"
+         "bung/\xD0\x90\xD0\xBA\xD0\xBA.exe",
+         "\xD0\x90\xD0\xBA\xD0\xBA"},
+        {"", ""},
+    };
+#ifdef _WIN32
+    cases.push_back({"C:\\Program Files\\Fretlore\\Fretlore.EXE", "Fretlore"});
+    cases.push_back({"C:\\x/y\\Akkorde.exe", "Akkorde"});
+#else
+    // A backslash is an ordinary character of a Linux file name.
+    cases.push_back({"/x/a\\b.exe", "a\\b"});
+#endif
+    for (const Case& c : cases) {
+        EXPECT_EQ(ExecutableStem(c.fileName), c.stem) << c.fileName;
+    }
 }
 
 // Bytes show as UTF-8 when they are valid UTF-8, otherwise as Windows-1252.

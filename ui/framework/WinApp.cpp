@@ -2,7 +2,7 @@
 
 #include "ui/framework/Afx.h"
 
-#include <filesystem>
+#include <string_view>
 
 namespace afx {
 
@@ -15,6 +15,27 @@ CWinApp*& CurrentApp()
 }
 
 }  // namespace
+
+std::string ExecutableStem(std::string_view fileName)
+{
+    // The name is bytes (UTF-8 on both systems): cut it by hand rather than
+    // through std::filesystem::path, which on Windows would read it in the
+    // ANSI code page.
+#ifdef _WIN32
+    const std::size_t slash = fileName.find_last_of("/\\");
+#else
+    const std::size_t slash = fileName.find_last_of('/');
+#endif
+    std::string_view name = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+    if (name == "." || name == "..") {
+        return std::string(name);
+    }
+    const std::size_t dot = name.find_last_of('.');
+    if (dot != std::string_view::npos && dot > 0) {
+        name = name.substr(0, dot);
+    }
+    return std::string(name);
+}
 
 CWinApp::CWinApp(const char* appName)
 {
@@ -75,8 +96,7 @@ HICON CWinApp::LoadIcon(UINT id) const
 
 void CWinApp::SetModuleFileName(const std::string& fileName)
 {
-    const std::filesystem::path path(fileName);
-    m_strExeName = path.stem().string();
+    m_strExeName = ExecutableStem(fileName);
     m_pszExeName = m_strExeName.c_str();
     if (!m_bNameGiven) {
         m_strAppName = m_strExeName;

@@ -8,10 +8,15 @@
 #include "ui/framework/WinTypes.h"
 
 #include <string>
+#include <string_view>
 
 namespace afx {
 
 class CWnd;
+
+// The file name of executable `fileName` without its folder and extension:
+// "/opt/fretlore/Fretlore" and C:\Fretlore\Fretlore.EXE give "Fretlore".
+std::string ExecutableStem(std::string_view fileName);
 
 class CWinApp : public CCmdTarget {
 public:

@@ -148,7 +148,9 @@ void WriteExtended(ResourceWriter& out, const DialogTemplate& tmpl)
         out.Short(item.y);
         out.Short(item.cx);
         out.Short(item.cy);
-        out.Dword(static_cast<std::uint16_t>(item.id));
+        // The extended form numbers controls in 32 bits: one without a number
+        // is -1 there, as a resource compiler writes it.
+        out.Dword(item.id == kNoControlNumber ? 0xFFFFFFFFu : static_cast<std::uint32_t>(item.id));
         WriteItemTail(out, item);
     }
 }

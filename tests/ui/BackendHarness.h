@@ -54,7 +54,7 @@ public:
     virtual WindowBackend& Install() = 0;
 
     // The visible dialog window (one CreateDialogWindow made, never a message
-    // box) with this caption, or null.
+    // box, though one may bear the same caption) with this caption, or null.
     virtual HWND FindDialog(const std::string& caption) const = 0;
     // The visible message box, or null.
     virtual HWND FindMessageBox() const = 0;
@@ -72,7 +72,7 @@ public:
     virtual void ProcessEvents() = 0;
 
     // Presses and releases `key` with `modifier` held, as the keyboard does
-    // while `target` has the focus.
+    // while `target` (a dialog or one of its controls) has the focus.
     virtual void PressKey(HWND target, Key key, Modifier modifier = Modifier::None) = 0;
     // A left click in the middle of `window`.
     virtual void Click(HWND window) = 0;
@@ -80,7 +80,8 @@ public:
     virtual void PickWithMouse(HWND list, int position) = 0;
     // A click on the close box of `dialog`'s frame.
     virtual void PressCloseBox(HWND dialog) = 0;
-    // Opens `dialog`'s system menu from the keyboard, notes its items ("-"
+    // Opens `dialog`'s system menu from the keyboard (Qt: Shift+F10; USER32:
+    // Alt+Space), notes its items ("-"
     // for a separator, else the item's text with its '&' and any "\t..."
     // shortcut part) and chooses the item whose mnemonic is `mnemonic`.
     // Returns the items once the chosen command has been handled.

@@ -1,0 +1,98 @@
+#pragma once
+
+// What the dialog behaviour tests need of a window system beyond the
+// WindowBackend seam: real user input, the windows that are up, the event
+// loop's turns, and the message boxes the user saw. One small class for each
+// backend implements it (tests/ui/qt/QtHarness for Qt); DialogDriver builds
+// everything else on WindowBackend alone.
+//
+// Writing a harness for another backend:
+// - Everything runs on the one user-interface thread. The cases start a modal
+//   run and act from inside it, through WhenUp and Soon; a call that opens a
+//   nested modal window (About, a message box) returns only once that window
+//   has closed again, as it does for the user.
+// - Input is synchronous: when PressKey, Click or PickWithMouse return, the
+//   window system has delivered the input and the dialogs have handled it.
+//   Input goes where the user's would go: a disabled window, or a control of
+//   a disabled dialog, takes none of it.
+// - Windows are the backend's own handles, the ones WindowBackend answers
+//   for; a message box's handle need only be good for this interface.
+// - Install is called at the start of every test and must leave the backend
+//   installed with AfxSetBackend (which gives it the framework's dispatcher)
+//   and the message box log empty, with unexpected boxes dismissed.
+
+#include "ui/framework/WindowBackend.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The keys the cases press. Letters are pressed by ChooseFromSystemMenu only.
+enum class Key { Tab, Enter, KeypadEnter, Escape, Space, Up, Down, Home, F4 };
+
+enum class Modifier { None, Shift, Alt };
+
+// A message box as the user saw it when it came up.
+struct SeenMessageBox {
+    std::string caption;
+    std::string text;
+    std::vector<std::string> buttons;  // the buttons' texts, in order
+    bool hasIcon = false;
+    bool ownerVisible = false;  // whether the box's owner was on screen
+    std::string ownerCaption;   // the caption of the box's owner, if it has one
+};
+
+class BackendHarness {
+public:
+    virtual ~BackendHarness() = default;
+
+    // The backend's name in test names: letters and digits only.
+    virtual const char* Name() const = 0;
+
+    // Makes the backend on first use (it lives until the process ends),
+    // installs it with AfxSetBackend and empties the message box log.
+    virtual WindowBackend& Install() = 0;
+
+    // The visible dialog window (one CreateDialogWindow made, never a message
+    // box, though one may bear the same caption) with this caption, or null.
+    virtual HWND FindDialog(const std::string& caption) const = 0;
+    // The visible message box, or null.
+    virtual HWND FindMessageBox() const = 0;
+    // Every control of dialog `hDlg` in template order, numbered or not.
+    virtual std::vector<HWND> Controls(HWND hDlg) const = 0;
+
+    // Returns at once; later, from inside whichever event loop runs then, runs
+    // `action` once with the window `find` gives, as soon as it gives one and
+    // that window has become the active window.
+    virtual void WhenUp(std::function<HWND()> find, std::function<void(HWND)> action) = 0;
+    // Returns at once; `action` runs at the event loop's next turn, like a
+    // zero timer or a posted message.
+    virtual void Soon(std::function<void()> action) = 0;
+    // Handles what is pending, then returns.
+    virtual void ProcessEvents() = 0;
+
+    // Presses and releases `key` with `modifier` held, as the keyboard does
+    // while `target` (a dialog or one of its controls) has the focus.
+    virtual void PressKey(HWND target, Key key, Modifier modifier = Modifier::None) = 0;
+    // A left click in the middle of `window`.
+    virtual void Click(HWND window) = 0;
+    // Opens drop-down list `list` with the mouse and clicks item `position`.
+    virtual void PickWithMouse(HWND list, int position) = 0;
+    // A click on the close box of `dialog`'s frame.
+    virtual void PressCloseBox(HWND dialog) = 0;
+    // Opens `dialog`'s system menu from the keyboard (Qt: Shift+F10; USER32:
+    // Alt+Space), notes its items ("-"
+    // for a separator, else the item's text with its '&' and any "\t..."
+    // shortcut part) and chooses the item whose mnemonic is `mnemonic`.
+    // Returns the items once the chosen command has been handled.
+    virtual std::vector<std::string> ChooseFromSystemMenu(HWND dialog, char mnemonic) = 0;
+
+    // Every message box shown since Install, in order.
+    virtual const std::vector<SeenMessageBox>& MessageBoxesSeen() const = 0;
+    // Off (as Install leaves it): boxes nobody expects are dismissed as
+    // they come up, so that a case fails instead of waiting. On: they stay
+    // up for the case to dismiss.
+    virtual void KeepMessageBoxesOpen(bool keep) = 0;
+    // Clicks the only button of message box `box`.
+    virtual void DismissMessageBox(HWND box) = 0;
+};

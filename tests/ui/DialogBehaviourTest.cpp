@@ -1,0 +1,523 @@
+// The main dialog and the About box as the user meets them, on whichever
+// backend instantiates the suite: start-up fill, picks by keyboard and mouse,
+// keyboard handling, the ways out, the About box's modality and content, the
+// system menu and commands, and the application object's run.
+
+#include "DialogBehaviourTest.h"
+
+#include "ProgramFolder.h"
+
+#include "app/FretloreApp.h"
+#include "chords/ChordCatalogue.h"
+#include "chords/ChordLookup.h"
+#include "res/ChordListControls.h"
+#include "ui/framework/Dialog.h"
+
+#include <algorithm>
+#include <utility>
+
+std::string HarnessName(const ::testing::TestParamInfo<HarnessAccessor>& info)
+{
+    return info.param().Name();
+}
+
+void PrintTo(HarnessAccessor accessor, std::ostream* out)
+{
+    *out << accessor().Name();
+}
+
+namespace {
+
+const std::string kMain = DialogDriver::kMainCaption;
+const std::string kAbout = DialogDriver::kAboutCaption;
+
+const std::vector<std::string> kCompleteStartTexts = {"x02220", "x24442", "x32010", "xx0232",     "022100",
+                                                      "133211", "320003", "2.5",    "Test Author"};
+const std::vector<std::string> kNineEmpty(9, "");
+
+long Lines(const std::string& text)
+{
+    return std::count(text.begin(), text.end(), '\n') + 1;
+}
+
+bool StartsWith(const std::string& text, const std::string& start)
+{
+    return text.rfind(start, 0) == 0;
+}
+
+// A file fills the nine boxes from its entries, an empty file is still a file
+// and leaves them empty; either way no message comes, each list holds its
+// chords and shows its first, and no selection handler has run.
+TEST_P(DialogBehaviourTest, StartupWithAFile)
+{
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"complete.ini", kCompleteStartTexts},
+        {"empty.ini", kNineEmpty},
+    };
+    DialogDriver& d = Driver();
+    for (const auto& [fixture, expected] : cases) {
+        SCOPED_TRACE(fixture);
+        ProgramFolder folder;
+        folder.AddDataFile(fixture);
+        std::vector<std::string> texts;
+        std::vector<int> changes = {-1};
+        const INT_PTR result = d.RunMainDialog([&](HWND) {
+            texts = d.BoxTexts();
+            changes = d.SelectionChanges();
+            for (const ChordList& list : ChordCatalogue::Get().Lists()) {
+                EXPECT_EQ(d.ItemCount(FindChordListControls(list.letter)->list), list.Count()) << list.letter;
+                EXPECT_EQ(d.Selection(FindChordListControls(list.letter)->list), 0) << list.letter;
+                EXPECT_EQ(d.Text(FindChordListControls(list.letter)->list), list.items[0].label)
+                    << list.letter;
+                for (int i = 0; i < list.Count(); ++i) {
+                    ASSERT_EQ(d.ItemText(FindChordListControls(list.letter)->list, i),
+                              list.items[static_cast<std::size_t>(i)].label);
+                }
+            }
+            d.End();
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_EQ(texts, expected);
+        EXPECT_TRUE(changes.empty());
+        EXPECT_TRUE(d.MessageBoxesSeen().empty());
+    }
+}
+
+// Without the file: one message box, titled with the executable's name,
+// before the window shows; then nine empty boxes, and picks stay empty.
+TEST_P(DialogBehaviourTest, StartupWithoutFile)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Fretlore", "Fretlore"}, {"Chordbook", "Chordbook"}, {"Chord.Book.exe", "Chord.Book"}};
+    DialogDriver& d = Driver();
+    BackendHarness& h = d.Harness();
+    for (const auto& [executable, caption] : cases) {
+        SCOPED_TRACE(executable);
+        const std::size_t boxesBefore = d.MessageBoxesSeen().size();
+        h.KeepMessageBoxesOpen(true);
+        ProgramFolder folder(executable);
+        bool mainVisibleDuringBox = true;
+        h.WhenUp([&h] { return h.FindMessageBox(); },
+                 [&](HWND box) {
+                     mainVisibleDuringBox = d.FindDialog(kMain) != nullptr;
+                     h.DismissMessageBox(box);
+                 });
+        std::vector<std::string> texts;
+        std::vector<std::string> afterPick;
+        d.RunMainDialog([&](HWND) {
+            h.KeepMessageBoxesOpen(false);
+            texts = d.BoxTexts();
+            d.Focus(1003);
+            d.Press(Key::Down);
+            EXPECT_EQ(d.Selection(1003), 1);
+            afterPick = d.BoxTexts();
+            d.End();
+        });
+        ASSERT_EQ(d.MessageBoxesSeen().size(), boxesBefore + 1);
+        const SeenMessageBox& seen = d.MessageBoxesSeen()[boxesBefore];
+        EXPECT_EQ(seen.caption, caption);
+        EXPECT_EQ(seen.text, kMissingDataFileText);
+        EXPECT_EQ(Lines(seen.text), 3);
+        EXPECT_EQ(seen.buttons, std::vector<std::string>{"OK"});
+        EXPECT_FALSE(seen.hasIcon);
+        EXPECT_FALSE(mainVisibleDuringBox);
+        EXPECT_FALSE(seen.ownerVisible);
+        EXPECT_EQ(seen.ownerCaption, kMain);
+        EXPECT_EQ(texts, kNineEmpty);
+        EXPECT_EQ(afterPick, kNineEmpty);
+    }
+}
+
+// Arrow keys on a closed list pick: position 10 of D is the third "D/F#",
+// chord key "D/F#2"; one further, a chord without a tab empties the box.
+TEST_P(DialogBehaviourTest, PickByArrowKeys)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    d.RunMainDialog([&](HWND) {
+        d.Focus(1005);
+        for (int i = 0; i < 10; ++i) {
+            d.Press(Key::Down);
+        }
+        EXPECT_EQ(d.Selection(1005), 10);
+        EXPECT_EQ(d.Text(1005), "D/F#");
+        EXPECT_EQ(d.Text(1012), "2x0232");
+        EXPECT_EQ(d.SelectionChanges(), std::vector<int>(10, 1005));
+        d.Press(Key::Down);
+        EXPECT_EQ(d.Text(1012), "");
+        d.Press(Key::Home);
+        EXPECT_EQ(d.Text(1012), "xx0232");
+        d.End();
+    });
+}
+
+// Mouse picks: the sixth "G" and the first "G5" share the key "G5".
+TEST_P(DialogBehaviourTest, PickByMouse)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    d.RunMainDialog([&](HWND) {
+        d.PickWithMouse(1008, 5);
+        EXPECT_EQ(d.Selection(1008), 5);
+        EXPECT_EQ(d.Text(1015), "3x0033");
+        d.PickWithMouse(1008, 1);
+        EXPECT_EQ(d.Text(1015), "355433");
+        d.PickWithMouse(1008, 23);
+        EXPECT_EQ(d.Text(1008), "G5");
+        EXPECT_EQ(d.Text(1015), "3x0033");
+        EXPECT_EQ(d.SelectionChanges(), std::vector<int>(3, 1008));
+        d.End();
+    });
+}
+
+// A list with no selection reports -1: "Error!", until the next valid pick.
+TEST_P(DialogBehaviourTest, NoSelectionShowsError)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    d.RunMainDialog([&](HWND dialog) {
+        const HWND list = d.Control(1002);
+        EXPECT_EQ(AfxSendMessage(list, CB_SETCURSEL, static_cast<WPARAM>(-1)), CB_ERR);
+        EXPECT_EQ(d.Selection(1002), -1);
+        AfxSendMessage(dialog, WM_COMMAND, MAKEWPARAM(1002, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+        EXPECT_EQ(d.Text(1010), "Error!");
+        d.Focus(list);
+        d.Press(Key::Down);
+        EXPECT_EQ(d.Selection(1002), 0);
+        EXPECT_EQ(d.Text(1010), "x24442");
+        d.End();
+    });
+}
+
+// A pick writes its own list's tab box and nothing else.
+TEST_P(DialogBehaviourTest, PickTouchesOnlyItsOwnBox)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    for (const ChordList& list : ChordCatalogue::Get().Lists()) {
+        SCOPED_TRACE(list.letter);
+        d.RunMainDialog([&](HWND) {
+            const std::vector<std::string> before = d.BoxTexts();
+            d.Focus(FindChordListControls(list.letter)->list);
+            d.Press(Key::Down);
+            const std::vector<std::string> after = d.BoxTexts();
+            const auto own = static_cast<std::size_t>(FindChordListControls(list.letter)->tabBox - 1009);
+            for (std::size_t i = 0; i < before.size(); ++i) {
+                if (i != own) {
+                    EXPECT_EQ(after[i], before[i]) << i;
+                }
+            }
+            EXPECT_EQ(after[own], list.letter == 'A'   ? "577655"
+                                  : list.letter == 'D' ? "x5777x"
+                                  : list.letter == 'G' ? "355433"
+                                                       : "");
+            d.End();
+        });
+    }
+}
+
+// Tab and Shift+Tab visit the sixteen tab stops in template order, from list
+// A: each list, then its tab box, then About and Exit.
+TEST_P(DialogBehaviourTest, TabOrder)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    const std::vector<int> expected = {1003, 1009, 1002, 1010, 1004, 1011, 1005,     1012, 1006,
+                                       1013, 1007, 1014, 1008, 1015, 1016, IDCANCEL, 1003};
+    DialogDriver& d = Driver();
+    d.RunMainDialog([&](HWND) {
+        std::vector<int> forward;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            forward.push_back(d.FocusId());
+            d.Press(Key::Tab);
+        }
+        EXPECT_EQ(forward, expected);
+        std::vector<int> backward;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            d.Press(Key::Tab, Modifier::Shift);
+            backward.insert(backward.begin(), d.FocusId());
+        }
+        EXPECT_EQ(backward, expected);
+        d.End();
+    });
+}
+
+// Enter presses About from any list or box; on Exit it presses Exit.
+TEST_P(DialogBehaviourTest, EnterPressesTheDefaultButton)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    const INT_PTR result = d.RunMainDialog([&](HWND dialog) {
+        for (int id : {1003, 1009, 1002, 1012, 1008, 1015, 1016}) {
+            SCOPED_TRACE(id);
+            d.Focus(id);
+            bool aboutOpened = false;
+            d.WhenDialogUp(kAbout, [&](HWND) {
+                aboutOpened = true;
+                d.Press(Key::Escape);
+            });
+            d.Press(Key::Enter);
+            EXPECT_TRUE(aboutOpened);
+            EXPECT_TRUE(d.IsVisible(dialog));
+            EXPECT_TRUE(d.IsEnabled(dialog));
+        }
+        d.Focus(IDCANCEL);
+        d.Press(Key::KeypadEnter);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+// Every way of closing ends the run with 2.
+TEST_P(DialogBehaviourTest, EveryWayOutEndsWithCancel)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    const std::pair<const char*, DialogDriver::Script> ways[] = {
+        {"Escape",
+         [&d](HWND) {
+             d.Focus(1004);
+             d.Press(Key::Escape);
+         }},
+        {"Exit button", [&d](HWND) { d.Click(IDCANCEL); }},
+        {"Space on Exit",
+         [&d](HWND) {
+             d.Focus(IDCANCEL);
+             d.Press(Key::Space);
+         }},
+        {"close box", [&d](HWND dialog) { d.Harness().PressCloseBox(dialog); }},
+        {"Alt+F4", [&d](HWND) { d.Press(Key::F4, Modifier::Alt); }},
+        {"system command Close", [&d](HWND) { d.SendSysCommand(SC_CLOSE); }},
+    };
+    for (const auto& [name, way] : ways) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(d.RunMainDialog(way), IDCANCEL);
+        EXPECT_EQ(d.FindDialog(kMain), nullptr);
+    }
+}
+
+// The About box is modal: the main window is disabled and takes no clicks or
+// keys meanwhile, and is enabled again afterwards; it opens again unchanged.
+TEST_P(DialogBehaviourTest, AboutIsModalAndReopens)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    BackendHarness& h = d.Harness();
+    // What the box says besides its OK button.
+    auto textsOf = [&](HWND about) {
+        std::vector<std::string> texts;
+        for (HWND control : h.Controls(about)) {
+            if (const std::string text = d.Text(control); d.ControlId(control) != IDOK && !text.empty()) {
+                texts.push_back(text);
+            }
+        }
+        return texts;
+    };
+    d.RunMainDialog([&](HWND dialog) {
+        std::vector<std::string> firstTexts;
+        std::vector<std::string> secondTexts;
+        int aboutBoxes = 0;
+        d.WhenDialogUp(kAbout, [&](HWND about) {
+            ++aboutBoxes;
+            firstTexts = textsOf(about);
+            EXPECT_FALSE(d.IsEnabled(dialog));
+            // Clicks and keys on the main window change nothing.
+            h.Click(d.Control(1016));
+            h.PressKey(d.Control(1003), Key::Enter);
+            h.PressKey(d.Control(1003), Key::Down);
+            EXPECT_EQ(d.Selection(1003), 0);
+            EXPECT_EQ(aboutBoxes, 1);
+            h.Click(d.Control(about, IDOK));
+        });
+        d.Click(1016);
+        EXPECT_EQ(aboutBoxes, 1);
+        EXPECT_TRUE(d.IsEnabled(dialog));
+        EXPECT_EQ(d.FindDialog(kAbout), nullptr);
+
+        d.WhenDialogUp(kAbout, [&](HWND about) {
+            ++aboutBoxes;
+            secondTexts = textsOf(about);
+            h.PressKey(about, Key::Enter);
+        });
+        d.Focus(1003);
+        d.Press(Key::Enter);
+        EXPECT_EQ(aboutBoxes, 2);
+        EXPECT_EQ(secondTexts, firstTexts);
+        EXPECT_EQ(firstTexts.size(), 2u);
+        EXPECT_TRUE(d.IsEnabled(dialog));
+        d.End();
+    });
+}
+
+// System commands 0x10 to 0x1F open the About box; others do not.
+TEST_P(DialogBehaviourTest, SystemCommandsThatOpenAbout)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    std::vector<std::pair<UINT, bool>> cases;
+    for (UINT id = 0x10; id <= 0x1F; ++id) {
+        cases.emplace_back(id, true);
+    }
+    cases.emplace_back(0x10010u, true);  // bits above the low word are ignored
+    for (UINT id : {0x00u, 0x0Fu, 0x20u, 0x21u, 0x110u, SC_MOVE, SC_MAXIMIZE, SC_SIZE}) {
+        cases.emplace_back(id, false);
+    }
+    DialogDriver& d = Driver();
+    BackendHarness& h = d.Harness();
+    d.RunMainDialog([&](HWND dialog) {
+        for (const auto& [id, opens] : cases) {
+            bool opened = false;
+            // Runs inside the About box's modal loop when the command opens one.
+            h.Soon([&] {
+                if (HWND about = d.FindDialog(kAbout)) {
+                    opened = true;
+                    h.PressKey(about, Key::Escape);
+                }
+            });
+            d.SendSysCommand(id);
+            h.ProcessEvents();
+            EXPECT_EQ(opened, opens) << std::hex << id;
+            EXPECT_TRUE(d.IsVisible(dialog)) << std::hex << id;
+        }
+        // Close is not About either: it ends the dialog.
+        bool opened = false;
+        h.Soon([&] { opened = d.FindDialog(kAbout) != nullptr; });
+        d.SendSysCommand(SC_CLOSE);
+        h.ProcessEvents();
+        EXPECT_FALSE(opened);
+    });
+}
+
+// The system menu ends with a separator and the About item, which opens the
+// About box; its Close ends the run.
+TEST_P(DialogBehaviourTest, SystemMenuEndsWithAbout)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    BackendHarness& h = d.Harness();
+    const INT_PTR result = d.RunMainDialog([&](HWND dialog) {
+        bool aboutOpened = false;
+        d.WhenDialogUp(kAbout, [&](HWND about) {
+            aboutOpened = true;
+            h.PressKey(about, Key::Escape);
+        });
+        const std::vector<std::string> items = h.ChooseFromSystemMenu(dialog, 'A');
+        ASSERT_GE(items.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(items.end() - 2, items.end()),
+                  (std::vector<std::string>{"-", "&About Fretlore..."}));
+        EXPECT_NE(std::find(items.begin(), items.end(), "&Close\tAlt+F4"), items.end());
+        EXPECT_EQ(d.Backend().GetMenuItemCount(d.Backend().GetSystemMenu(dialog, false)),
+                  static_cast<int>(items.size()));
+        EXPECT_TRUE(aboutOpened);
+        EXPECT_TRUE(d.IsVisible(dialog));
+        h.ChooseFromSystemMenu(dialog, 'C');
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(d.FindDialog(kMain), nullptr);
+}
+
+// Box texts are bytes: they read back exactly as they were set, whether
+// they are valid UTF-8 or not.
+TEST_P(DialogBehaviourTest, BoxTextsAreBytes)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    d.RunMainDialog([&](HWND) {
+        const HWND box = d.Control(1013);
+        for (const std::string bytes : {"x0\xE9", "\x80 x", "\xC3\xA9 ok"}) {
+            AfxSendMessage(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(bytes.c_str()));
+            char buffer[64] = {};
+            const LRESULT length =
+                AfxSendMessage(box, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
+            EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(length)), bytes);
+            EXPECT_EQ(d.Text(box), bytes);
+        }
+        d.End();
+    });
+}
+
+// The application runs the main dialog as its main window and returns FALSE.
+TEST_P(DialogBehaviourTest, ApplicationRunsTheDialogOnce)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    bool mainWindowIsTheDialog = false;
+    d.WhenDialogUp(kMain, [&](HWND dialog) {
+        CWnd* main = AfxGetMainWnd();
+        mainWindowIsTheDialog = main != nullptr && main->m_hWnd == dialog;
+        d.Harness().PressKey(dialog, Key::Escape);
+    });
+    EXPECT_EQ(theApp.InitInstance(), FALSE);
+    EXPECT_TRUE(mainWindowIsTheDialog);
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    EXPECT_EQ(d.FindDialog(kMain), nullptr);
+    EXPECT_STREQ(AfxGetAppName(), "Fretlore");
+}
+
+// The About box on its own: OK and Enter end it with 1; Escape, the close
+// box and Alt+F4 with 2.
+TEST_P(DialogBehaviourTest, AboutBoxWaysOut)
+{
+    ProgramFolder folder;
+    DialogDriver& d = Driver();
+    BackendHarness& h = d.Harness();
+    const std::tuple<const char*, DialogDriver::Script, INT_PTR> ways[] = {
+        {"OK click", [&](HWND about) { h.Click(d.Control(about, IDOK)); }, IDOK},
+        {"Enter", [&](HWND) { d.Press(Key::Enter); }, IDOK},
+        {"Space", [&](HWND about) { h.PressKey(d.Control(about, IDOK), Key::Space); }, IDOK},
+        {"Escape", [&](HWND about) { h.PressKey(about, Key::Escape); }, IDCANCEL},
+        {"close box", [&](HWND about) { h.PressCloseBox(about); }, IDCANCEL},
+        {"Alt+F4", [&](HWND about) { h.PressKey(about, Key::F4, Modifier::Alt); }, IDCANCEL},
+    };
+    for (const auto& [name, way, expected] : ways) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(d.RunAboutBox(way), expected);
+        EXPECT_EQ(d.FindDialog(kAbout), nullptr);
+    }
+}
+
+// The About box's texts, and OK as the default button and the only tab stop,
+// with the focus.
+TEST_P(DialogBehaviourTest, AboutBoxContent)
+{
+    ProgramFolder folder;
+    DialogDriver& d = Driver();
+    d.RunAboutBox([&](HWND about) {
+        const std::vector<HWND> controls = d.Harness().Controls(about);
+        ASSERT_EQ(controls.size(), 5u);
+        const std::string version = d.Text(controls[0]);
+        const std::string thanks = d.Text(controls[3]);
+        EXPECT_TRUE(StartsWith(version, "Version 1.0\n")) << version;
+        EXPECT_TRUE(StartsWith(thanks, "Thank you for using this program!\n\n")) << thanks;
+        EXPECT_EQ(Lines(thanks), 5);
+        EXPECT_NE(thanks.find("Fretlore contributors"), std::string::npos);
+        EXPECT_EQ(d.ControlId(controls[1]), IDOK);
+        EXPECT_EQ(d.Text(controls[1]), "OK");
+        EXPECT_EQ(d.DefaultButtonId(about), IDOK);
+        EXPECT_EQ(d.FocusId(), IDOK);
+        d.Press(Key::Tab);
+        EXPECT_EQ(d.FocusId(), IDOK);
+        d.End();
+    });
+}
+
+// A dialog whose template is missing gives -1 and leaves its owner as it was.
+TEST_P(DialogBehaviourTest, MissingTemplateGivesMinusOne)
+{
+    ProgramFolder folder;
+    CDialog missing(999);
+    EXPECT_EQ(missing.DoModal(), -1);
+    EXPECT_EQ(missing.m_hWnd, nullptr);
+    EXPECT_EQ(Driver().FindDialog(kAbout), nullptr);
+}
+
+}  // namespace

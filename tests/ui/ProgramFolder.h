@@ -1,0 +1,25 @@
+#pragma once
+
+// A program folder for the dialog tests: a pretend executable in a temporary
+// folder of its own, maybe with a chords.ini beside it.
+
+#include "support/TempFolder.h"
+#include "ui/framework/ResourceSource.h"
+
+#include <filesystem>
+#include <string>
+
+class ProgramFolder {
+public:
+    // Makes the folder the running module's, with the program's resources.
+    // The backend must be installed first, or the framework makes its own.
+    explicit ProgramFolder(const std::string& executableName = "Fretlore");
+
+    // Copies a fixture from tests/ui/fixtures to chords.ini in the folder.
+    void AddDataFile(const std::string& fixture);
+    const std::filesystem::path& Path() const { return m_folder.Path(); }
+
+private:
+    TempFolder m_folder;
+    ModuleInstance m_module;
+};

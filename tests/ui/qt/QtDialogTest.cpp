@@ -1,0 +1,307 @@
+// What only the Qt backend can be asked about the dialogs: the system menu's
+// openers and standard items, accessible names, the window's shape and
+// widgets, how byte texts are shown, the window icon, the desktop entry's
+// name, minimised painting, and the About box's layout.
+
+#include "QtHarness.h"
+#include "QtTestSupport.h"
+
+#include "../DialogDriver.h"
+#include "../ProgramFolder.h"
+
+#include <QtGui/QClipboard>
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QGuiApplication>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+const QString kMainCaption = QString::fromUtf8(DialogDriver::kMainCaption);
+
+class QtDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_driver = std::make_unique<DialogDriver>(QtHarness::Get()); }
+    void TearDown() override { m_driver.reset(); }
+
+    DialogDriver& Driver() { return *m_driver; }
+
+    // Runs the main dialog, or the About box, with `script` acting on its
+    // window once it is up; returns the run's result.
+    INT_PTR RunMain(const std::function<void(QtDialogWindow*)>& script)
+    {
+        return m_driver->RunMainDialog(
+            [&script](HWND dialog) { script(QtHarness::Get().DialogWindowOf(dialog)); });
+    }
+    INT_PTR RunAbout(const std::function<void(QtDialogWindow*)>& script)
+    {
+        return m_driver->RunAboutBox(
+            [&script](HWND dialog) { script(QtHarness::Get().DialogWindowOf(dialog)); });
+    }
+
+private:
+    std::unique_ptr<DialogDriver> m_driver;
+};
+
+void Press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(widget, key, modifiers);
+}
+
+void Focus(QWidget* widget)
+{
+    widget->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([widget] { return widget->hasFocus(); }));
+}
+
+HWND ActivePopup()
+{
+    return QtBackend::HandleOf(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+}
+
+// The system menu opens on the dialog's ground (right click), with Shift+F10
+// and with the Menu key: Minimize, Close, a separator and the About item.
+TEST_F(QtDialogTest, SystemMenuOpeners)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    QtHarness& harness = QtHarness::Get();
+    const std::vector<std::pair<const char*, std::function<void(QtDialogWindow*)>>> openers = {
+        {"right click",
+         [](QtDialogWindow* d) {
+             QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3), d->mapToGlobal(QPoint(3, 3)));
+             QApplication::sendEvent(d, &event);
+         }},
+        {"Shift+F10", [](QtDialogWindow* d) { Press(List(d, 1005), Qt::Key_F10, Qt::ShiftModifier); }},
+        {"Menu key", [](QtDialogWindow* d) { Press(Box(d, 1011), Qt::Key_Menu); }},
+    };
+    RunMain([&](QtDialogWindow* dialog) {
+        for (const auto& [name, open] : openers) {
+            SCOPED_TRACE(name);
+            QStringList items;
+            bool aboutOpened = false;
+            harness.WhenUp(&ActivePopup, [&](HWND popup) {
+                auto* menu = static_cast<QMenu*>(harness.WidgetOf(popup));
+                for (QAction* action : menu->actions()) {
+                    items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+                }
+                Driver().WhenDialogUp(DialogDriver::kAboutCaption, [&](HWND about) {
+                    aboutOpened = true;
+                    Press(harness.WidgetOf(about), Qt::Key_Escape);
+                });
+                QTest::keyClick(menu, Qt::Key_A);
+            });
+            open(dialog);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return aboutOpened; }));
+            EXPECT_EQ(items, (QStringList{"Mi&nimize", "&Close\tAlt+F4", "-", "&About Fretlore..."}));
+            EXPECT_TRUE(aboutOpened);
+            EXPECT_TRUE(dialog->isVisible());
+        }
+        Press(dialog, Qt::Key_Escape);
+    });
+}
+
+// Every control has a name a screen reader can say.
+TEST_F(QtDialogTest, AccessibleNames)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    RunMain([&](QtDialogWindow* dialog) {
+        const std::vector<std::pair<int, QString>> named = {
+            {1003, "Chord list A"}, {1002, "Chord list B"}, {1004, "Chord list C"},
+            {1005, "Chord list D"}, {1006, "Chord list E"}, {1007, "Chord list F"},
+            {1008, "Chord list G"}, {1009, "Tab A"},        {1010, "Tab B"},
+            {1011, "Tab C"},        {1012, "Tab D"},        {1013, "Tab E"},
+            {1014, "Tab F"},        {1015, "Tab G"},        {1019, "Ini file version"},
+            {1020, "Author"},       {1016, "About"},        {2, "Exit"},
+        };
+        for (const auto& [id, name] : named) {
+            EXPECT_EQ(dialog->ControlWidget(id)->accessibleName(), name) << id;
+        }
+        ASSERT_EQ(dialog->Controls().size(), 38u);
+        for (const auto& control : dialog->Controls()) {
+            EXPECT_FALSE(control.widget->accessibleName().isEmpty()) << control.id;
+        }
+        Press(dialog, Qt::Key_Escape);
+    });
+}
+
+// The window: caption, a task-bar window with minimise and close but no
+// maximise, of the template's size in dialog units of the UI font, fixed.
+TEST_F(QtDialogTest, WindowShapeAndBoxes)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    RunMain([&](QtDialogWindow* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), kMainCaption);
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window);
+        EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+        const DialogBaseUnits units = DialogBaseUnits::ForFont(QApplication::font());
+        EXPECT_EQ(dialog->size(), QSize(units.ToPixelsX(182), units.ToPixelsY(150)));
+        EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+        const QRect tabA = Box(dialog, 1009)->geometry();
+        EXPECT_EQ(tabA,
+                  QRect(units.ToPixelsX(110), units.ToPixelsY(15), units.ToPixelsX(55), units.ToPixelsY(12)));
+
+        // Tab boxes are read-only but take the focus; the version and author
+        // boxes take it only from a click.
+        QLineEdit* tab = Box(dialog, 1012);
+        EXPECT_TRUE(tab->isReadOnly());
+        EXPECT_TRUE(tab->hasFrame());
+        EXPECT_EQ(tab->focusPolicy(), Qt::StrongFocus);
+        Focus(tab);
+        QTest::keyClicks(tab, "abc");
+        Press(tab, Qt::Key_Backspace);
+        EXPECT_EQ(tab->text(), QStringLiteral("xx0232"));
+        // Its text can be selected and copied.
+        QApplication::clipboard()->clear();
+        Press(tab, Qt::Key_A, Qt::ControlModifier);
+        Press(tab, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("xx0232"));
+        for (int id : {1019, 1020}) {
+            EXPECT_TRUE(Box(dialog, id)->isReadOnly());
+            EXPECT_FALSE(Box(dialog, id)->hasFrame());
+            EXPECT_EQ(Box(dialog, id)->focusPolicy(), Qt::ClickFocus);
+        }
+        auto* about = qobject_cast<QPushButton*>(dialog->ControlWidget(1016));
+        EXPECT_TRUE(about->isDefault());
+        Press(dialog, Qt::Key_Escape);
+    });
+}
+
+// Box texts are bytes: shown as UTF-8 when valid, else as Windows-1252 (the
+// behaviour suite reads them back).
+TEST_F(QtDialogTest, BoxTextsShowAsUtf8OrWindows1252)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    RunMain([&](QtDialogWindow* dialog) {
+        const HWND box = QtBackend::HandleOf(Box(dialog, 1013));
+        const std::pair<std::string, QString> cases[] = {
+            {"x0\xE9", QStringLiteral("x0\u00E9")},
+            {"\x80 x", QStringLiteral("\u20AC x")},
+            {"\xC3\xA9 ok", QStringLiteral("\u00E9 ok")},
+        };
+        for (const auto& [bytes, shown] : cases) {
+            AfxSendMessage(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(bytes.c_str()));
+            EXPECT_EQ(Box(dialog, 1013)->text(), shown);
+        }
+        Press(dialog, Qt::Key_Escape);
+    });
+}
+
+// The window icon is icon group 128, and dragging the minimised window shows it.
+TEST_F(QtDialogTest, WindowIcon)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    RunMain([&](QtDialogWindow* dialog) {
+        EXPECT_FALSE(dialog->windowIcon().isNull());
+        const QList<QSize> sizes = dialog->windowIcon().availableSizes();
+        EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+        EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+        const LRESULT dragIcon = AfxSendMessage(QtBackend::HandleOf(dialog), WM_QUERYDRAGICON);
+        EXPECT_NE(dragIcon, 0);
+        EXPECT_EQ(Backend().IconOf(reinterpret_cast<HICON>(dragIcon))->cacheKey(),
+                  dialog->windowIcon().cacheKey());
+        Press(dialog, Qt::Key_Escape);
+    });
+}
+
+// The running window names the desktop entry that the package installs, so a
+// Wayland desktop matches it to its menu entry and icon.
+TEST_F(QtDialogTest, DesktopFileNameNamesTheDesktopEntry)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    RunMain([&](QtDialogWindow* dialog) {
+        const QString name = QGuiApplication::desktopFileName();
+        EXPECT_FALSE(name.isEmpty());
+        const std::filesystem::path entry =
+            std::filesystem::path(FRETLORE_SOURCE_DIR) / "packaging" / (name.toStdString() + ".desktop");
+        EXPECT_TRUE(std::filesystem::exists(entry)) << entry;
+        Press(dialog, Qt::Key_Escape);
+    });
+}
+
+// Minimised, the dialog paints its icon centred: (client - icon + 1) / 2,
+// truncated toward zero; not minimised, it paints no icon.
+TEST_F(QtDialogTest, MinimisedPainting)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    RunMain([&](QtDialogWindow* dialog) {
+        dialog->repaint();
+        EXPECT_TRUE(Backend().drawnIcons.empty());
+        struct Case {
+            int width;
+            int height;
+            int x;
+            int y;
+        };
+        const Case cases[] = {
+            {32, 32, 0, 0}, {31, 30, 0, 0}, {33, 34, 1, 1}, {160, 29, 64, -1}, {0, 200, -15, 84}};
+        const LRESULT icon = AfxSendMessage(QtBackend::HandleOf(dialog), WM_QUERYDRAGICON);
+        for (const Case& c : cases) {
+            Backend().drawnIcons.clear();
+            Backend().pretendIconic = true;
+            Backend().clientWidth = c.width;
+            Backend().clientHeight = c.height;
+            const int erasesBefore = Backend().iconBackgroundErases;
+            dialog->repaint();
+            Backend().pretendIconic = false;
+            ASSERT_EQ(Backend().drawnIcons.size(), 1u) << c.width;
+            EXPECT_EQ(Backend().drawnIcons[0].x, c.x) << c.width;
+            EXPECT_EQ(Backend().drawnIcons[0].y, c.y) << c.height;
+            EXPECT_EQ(reinterpret_cast<LRESULT>(Backend().drawnIcons[0].icon), icon);
+            EXPECT_EQ(Backend().iconBackgroundErases, erasesBefore + 1);
+        }
+        Press(dialog, Qt::Key_Escape);
+    });
+}
+
+// The About box: the banner at its own size with a sunken edge, the two
+// centred labels, the frame, the default OK button, a fixed size and no
+// minimise or maximise box.
+TEST_F(QtDialogTest, AboutBoxLayout)
+{
+    ProgramFolder folder;
+    RunAbout([](QtDialogWindow* dialog) {
+        ASSERT_EQ(dialog->Controls().size(), 5u);
+        auto* version = qobject_cast<QLabel*>(dialog->Controls()[0].widget);
+        auto* ok = qobject_cast<QPushButton*>(dialog->Controls()[1].widget);
+        auto* frame = qobject_cast<QGroupBox*>(dialog->Controls()[2].widget);
+        auto* thanks = qobject_cast<QLabel*>(dialog->Controls()[3].widget);
+        auto* banner = qobject_cast<QLabel*>(dialog->Controls()[4].widget);
+        ASSERT_TRUE(version && ok && frame && thanks && banner);
+        EXPECT_TRUE(version->alignment() & Qt::AlignHCenter);
+        EXPECT_TRUE(thanks->alignment() & Qt::AlignHCenter);
+        EXPECT_TRUE(ok->isDefault());
+        EXPECT_EQ(QApplication::focusWidget(), ok);
+        EXPECT_EQ(banner->pos(), QPoint(0, 0));
+        EXPECT_EQ(banner->frameShadow(), QFrame::Sunken);
+        EXPECT_EQ(banner->pixmap().size(), QSize(220, 80));
+        EXPECT_EQ(banner->size(), QSize(220, 80) + QSize(2, 2) * banner->frameWidth());
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+        QTest::keyClick(ok, Qt::Key_Escape);
+    });
+}
+
+}  // namespace

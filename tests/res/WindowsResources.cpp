@@ -6,9 +6,28 @@
 
 namespace {
 
+// The file whose resources are read: Fretlore.EXE beside this test when the
+// build has the program, else this executable, which links the same script.
+const std::wstring& ProgramFile()
+{
+    static const std::wstring file = [] {
+        wchar_t own[MAX_PATH];
+        const DWORD length = GetModuleFileNameW(nullptr, own, MAX_PATH);
+        std::wstring path(own, length);
+#ifdef FRETLORE_READ_PROGRAM
+        path = path.substr(0, path.find_last_of(L"\\/") + 1) + L"Fretlore.EXE";
+#endif
+        return path;
+    }();
+    return file;
+}
+
 HMODULE Module()
 {
-    return GetModuleHandleW(nullptr);
+    // As a data file: its resources are read, its code never runs.
+    static const HMODULE module = LoadLibraryExW(ProgramFile().c_str(), nullptr,
+                                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    return module;
 }
 
 const wchar_t* Wide(const std::u16string& text)
@@ -24,7 +43,7 @@ BOOL CALLBACK CollectLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR
 
 }  // namespace
 
-std::optional<ByteVector> ReadOwnResource(int type, int id)
+std::optional<ByteVector> ReadProgramResource(int type, int id)
 {
     HRSRC found = FindResourceW(Module(), MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(type));
     if (found == nullptr)
@@ -33,7 +52,7 @@ std::optional<ByteVector> ReadOwnResource(int type, int id)
     return ByteVector(data, data + SizeofResource(Module(), found));
 }
 
-std::optional<std::u16string> LoadOwnString(int id)
+std::optional<std::u16string> LoadProgramString(int id)
 {
     const wchar_t* text = nullptr;
     const int length = LoadStringW(Module(), id, reinterpret_cast<wchar_t*>(&text), 0);
@@ -42,7 +61,7 @@ std::optional<std::u16string> LoadOwnString(int id)
     return std::u16string(reinterpret_cast<const char16_t*>(text), length);
 }
 
-std::vector<std::uint16_t> OwnResourceLanguages(int type, int id)
+std::vector<std::uint16_t> ProgramResourceLanguages(int type, int id)
 {
     std::vector<std::uint16_t> languages;
     EnumResourceLanguagesW(Module(), MAKEINTRESOURCEW(type), MAKEINTRESOURCEW(id), CollectLanguage,
@@ -50,7 +69,7 @@ std::vector<std::uint16_t> OwnResourceLanguages(int type, int id)
     return languages;
 }
 
-std::optional<std::pair<int, int>> OwnBitmapSize(int id)
+std::optional<std::pair<int, int>> ProgramBitmapSize(int id)
 {
     HBITMAP bitmap = LoadBitmapW(Module(), MAKEINTRESOURCEW(id));
     if (bitmap == nullptr)
@@ -61,10 +80,9 @@ std::optional<std::pair<int, int>> OwnBitmapSize(int id)
     return std::pair{static_cast<int>(info.bmWidth), static_cast<int>(info.bmHeight)};
 }
 
-ByteVector OwnVersionInfo()
+ByteVector ProgramVersionInfo()
 {
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const wchar_t* path = ProgramFile().c_str();
     const DWORD size = GetFileVersionInfoSizeW(path, nullptr);
     ByteVector info(size);
     if (size == 0 || !GetFileVersionInfoW(path, 0, size, info.data()))

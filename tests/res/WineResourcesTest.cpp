@@ -1,6 +1,7 @@
-// The Windows resources as a Windows program sees them: this test executable
-// carries the generated resource script, and reads its own resources back
-// through the system's functions, to compare them with the tables in res/.
+// The Windows resources as Windows sees them: read back from the built
+// Fretlore.EXE through the system's functions and compared with the tables in
+// res/. This test executable carries the same generated script, so what the
+// manifest does to a running process is checked on it.
 
 #include "res/ResourceData.h"
 #include "res/ResourceIds.h"
@@ -49,32 +50,32 @@ TEST(WineResources, DialogsAreTheTemplatesBytes)
     for (int id : {IDD_ABOUTBOX, IDD_FRETLORE_DIALOG}) {
         const DialogTemplate* tmpl = Tables().FindDialog(id);
         ASSERT_NE(tmpl, nullptr);
-        EXPECT_EQ(ReadOwnResource(kDialog, id), DialogResourceBytes(*tmpl)) << "dialog " << id;
+        EXPECT_EQ(ReadProgramResource(kDialog, id), DialogResourceBytes(*tmpl)) << "dialog " << id;
     }
 }
 
 TEST(WineResources, MainDialogCarriesTheListsInitialData)
 {
-    const std::optional<Bytes> init = ReadOwnResource(kDialogInit, IDD_FRETLORE_DIALOG);
+    const std::optional<Bytes> init = ReadProgramResource(kDialogInit, IDD_FRETLORE_DIALOG);
     ASSERT_TRUE(init);
     EXPECT_EQ(*init, Vec(Tables().FindDialogInit(IDD_FRETLORE_DIALOG)));
-    EXPECT_FALSE(ReadOwnResource(kDialogInit, IDD_ABOUTBOX));
+    EXPECT_FALSE(ReadProgramResource(kDialogInit, IDD_ABOUTBOX));
 }
 
 TEST(WineResources, StringTableHoldsString101Alone)
 {
-    EXPECT_EQ(LoadOwnString(IDS_ABOUTBOX), DisplayUtf16(*Tables().FindString(IDS_ABOUTBOX)));
+    EXPECT_EQ(LoadProgramString(IDS_ABOUTBOX), DisplayUtf16(*Tables().FindString(IDS_ABOUTBOX)));
     // The block of strings 96 to 111 holds no other.
     for (int id = 96; id <= 111; ++id) {
         if (id != IDS_ABOUTBOX) {
-            EXPECT_FALSE(LoadOwnString(id)) << id;
+            EXPECT_FALSE(LoadProgramString(id)) << id;
         }
     }
 }
 
 TEST(WineResources, IconGroupHoldsThe32Then16PixelImage)
 {
-    const std::optional<Bytes> group = ReadOwnResource(kGroupIcon, IDR_MAINFRAME);
+    const std::optional<Bytes> group = ReadProgramResource(kGroupIcon, IDR_MAINFRAME);
     ASSERT_TRUE(group);
     const std::span<const std::uint8_t> file = IconGroup128File();
     const struct {
@@ -94,7 +95,7 @@ TEST(WineResources, IconGroupHoldsThe32Then16PixelImage)
         EXPECT_EQ(ReadU32(*group, entry + 8), entries[i].bytes);
         EXPECT_EQ(ReadU16(*group, entry + 12), static_cast<std::uint32_t>(entries[i].image));
 
-        const std::optional<Bytes> image = ReadOwnResource(kIcon, entries[i].image);
+        const std::optional<Bytes> image = ReadProgramResource(kIcon, entries[i].image);
         ASSERT_TRUE(image) << "icon image " << entries[i].image;
         const std::size_t offset = ReadU32(file, 6 + 16 * i + 12);
         EXPECT_EQ(*image, Bytes(file.begin() + offset, file.begin() + offset + entries[i].bytes));
@@ -105,13 +106,14 @@ TEST(WineResources, BannerIsTheBitmapFileWithoutItsFileHeader)
 {
     const std::span<const std::uint8_t> file = Tables().FindBitmap(IDB_BANNER);
     ASSERT_GT(file.size(), kBitmapFileHeaderSize);
-    EXPECT_EQ(ReadOwnResource(kBitmap, IDB_BANNER), Bytes(file.begin() + kBitmapFileHeaderSize, file.end()));
-    EXPECT_EQ(OwnBitmapSize(IDB_BANNER), (std::pair{220, 80}));
+    EXPECT_EQ(ReadProgramResource(kBitmap, IDB_BANNER),
+              Bytes(file.begin() + kBitmapFileHeaderSize, file.end()));
+    EXPECT_EQ(ProgramBitmapSize(IDB_BANNER), (std::pair{220, 80}));
 }
 
 TEST(WineResources, VersionRecordFixedPart)
 {
-    const Bytes info = OwnVersionInfo();
+    const Bytes info = ProgramVersionInfo();
     ASSERT_FALSE(info.empty());
     const std::optional<Bytes> fixed = QueryVersionValue(info, u"\\");
     ASSERT_TRUE(fixed);
@@ -140,7 +142,7 @@ TEST(WineResources, VersionRecordFixedPart)
 
 TEST(WineResources, VersionRecordStringsAndTranslation)
 {
-    const Bytes info = OwnVersionInfo();
+    const Bytes info = ProgramVersionInfo();
     ASSERT_FALSE(info.empty());
     const std::u16string block = u"\\StringFileInfo\\" + Ascii16(kVersionRecord.stringBlockName) + u"\\";
     for (const VersionString& entry : kVersionRecord.strings) {
@@ -195,7 +197,7 @@ std::vector<std::u16string> StringBlockKeys(const Bytes& record)
 
 TEST(WineResources, VersionRecordKeepsItsElevenKeysInOrder)
 {
-    const std::optional<Bytes> record = ReadOwnResource(kVersion, 1);
+    const std::optional<Bytes> record = ReadProgramResource(kVersion, 1);
     ASSERT_TRUE(record);
     std::vector<std::u16string> expected;
     for (const VersionString& entry : kVersionRecord.strings)
@@ -221,14 +223,14 @@ TEST(WineResources, EveryResourceExistsInTheProgramsOneLanguage)
         {kManifest, 1},
     };
     for (const auto& r : resources) {
-        EXPECT_EQ(OwnResourceLanguages(r.type, r.id), std::vector<std::uint16_t>{kProgramLanguage})
+        EXPECT_EQ(ProgramResourceLanguages(r.type, r.id), std::vector<std::uint16_t>{kProgramLanguage})
             << "type " << r.type << " number " << r.id;
     }
 }
 
 TEST(WineResources, ManifestBringsCommonControls6AndPerMonitorDpi)
 {
-    const std::optional<Bytes> manifest = ReadOwnResource(kManifest, 1);
+    const std::optional<Bytes> manifest = ReadProgramResource(kManifest, 1);
     ASSERT_TRUE(manifest);
     EXPECT_NE(std::string(manifest->begin(), manifest->end()).find("Microsoft.Windows.Common-Controls"),
               std::string::npos);

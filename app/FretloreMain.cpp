@@ -1,0 +1,12 @@
+#include "app/FretloreMain.h"
+
+#include "ui/FretloreResources.h"
+#include "ui/framework/Afx.h"
+
+#include <utility>
+
+int FretloreMain(std::string executablePath)
+{
+    static const ModuleInstance module{std::move(executablePath), &FretloreResources::Get()};
+    return AfxWinMain(&module);
+}

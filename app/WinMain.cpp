@@ -1,0 +1,14 @@
+// Fretlore's entry point on Windows: a GUI-subsystem program. Neither the
+// command line nor the show command is read: the program takes no options.
+
+#include "app/FretloreMain.h"
+#include "ui/framework/win32/Win32Backend.h"
+
+// The platform's headers come last: see Win32Headers.h.
+#include "ui/framework/win32/Win32Headers.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+{
+    // From the wide name, so a folder outside the ANSI code page keeps its name.
+    return FretloreMain(Win32ModuleFileName());
+}

@@ -1,0 +1,47 @@
+#include "tests/ui/win32/Dialogs.h"
+
+#include "app/FretloreApp.h"
+#include "ui/FretloreDlg.h"
+#include "ui/FretloreResources.h"
+#include "ui/framework/Afx.h"
+
+namespace {
+
+ModuleInstance g_module;
+
+}  // namespace
+
+bool StartFramework(const std::string& executablePath)
+{
+    g_module.fileName = executablePath;
+    g_module.resources = &FretloreResources::Get();
+    return AfxWinInit(&g_module) != FALSE;
+}
+
+int RunMainDialog()
+{
+    CFretloreDlg dlg;
+    theApp.m_pMainWnd = &dlg;
+    const INT_PTR result = dlg.DoModal();
+    theApp.m_pMainWnd = nullptr;
+    return static_cast<int>(result);
+}
+
+void SetMainDialogItemText(int id, const std::string& bytes)
+{
+    if (CWnd* main = AfxGetMainWnd()) {
+        main->SetDlgItemText(id, bytes);
+    }
+}
+
+std::string MainDialogItemText(int id)
+{
+    CWnd* main = AfxGetMainWnd();
+    CWnd* item = main != nullptr ? main->GetDlgItem(id) : nullptr;
+    return item != nullptr ? item->GetWindowText() : std::string();
+}
+
+void StopFramework()
+{
+    AfxWinTerm();
+}

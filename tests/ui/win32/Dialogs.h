@@ -1,0 +1,15 @@
+#pragma once
+
+// The program's dialogs, run modally as the program runs them, for a test
+// that itself speaks Windows' names (so it cannot see the dialogs' headers).
+
+#include <string>
+
+// Sets up the framework for a pretend executable at `executablePath`.
+bool StartFramework(const std::string& executablePath);
+// The main dialog as the application's main window: its modal result.
+int RunMainDialog();
+// The framework's own text calls on the main window (null when it is not up).
+void SetMainDialogItemText(int id, const std::string& bytes);
+std::string MainDialogItemText(int id);
+void StopFramework();

@@ -1,0 +1,250 @@
+// The USER32 backend under a real dialog manager (on Windows, or under Wine):
+// the program's main dialog and About box, run through the framework, driven
+// as a user drives them, by posted keys and system commands. A thread timer
+// runs one step of the script at a time inside whichever modal loop is
+// running. A standalone program: it reports each failed check and exits 1.
+
+#include "ui/framework/win32/Win32Backend.h"
+#include "tests/ui/win32/Dialogs.h"
+#include "ui/framework/win32/Win32Text.h"
+
+#include "ui/framework/Afx.h"
+
+// The platform's headers come last: see Win32Headers.h.
+#include "ui/framework/win32/Win32Headers.h"
+
+#include <oleacc.h>
+
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+int g_failures = 0;
+
+void Check(bool ok, const std::string& what)
+{
+    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
+    if (!ok) {
+        ++g_failures;
+    }
+}
+
+std::deque<std::function<void()>> g_steps;
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (g_steps.empty()) {
+        return;
+    }
+    auto step = std::move(g_steps.front());
+    g_steps.pop_front();
+    step();
+}
+
+HWND Dialog(const wchar_t* caption)
+{
+    HWND found = ::FindWindowW(L"#32770", caption);
+    return found != nullptr && ::IsWindowVisible(found) ? found : nullptr;
+}
+
+HWND MainDialog()
+{
+    return Dialog(L"Fretlore");
+}
+HWND AboutBox()
+{
+    return Dialog(L"About this program");
+}
+
+std::wstring ItemText(HWND dialog, int id)
+{
+    wchar_t text[256] = {};
+    ::GetDlgItemTextW(dialog, id, text, 256);
+    return text;
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    return Utf8Text(text);
+}
+
+void PressKey(UINT key)
+{
+    HWND target = ::GetFocus();
+    ::PostMessageW(target, WM_KEYDOWN, key, 1);
+    ::PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+}
+
+// What a screen reader hears for control `id`.
+std::wstring AccessibleName(HWND control)
+{
+    IAccessible* accessible = nullptr;
+    if (FAILED(::AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                            reinterpret_cast<void**>(&accessible))) ||
+        accessible == nullptr) {
+        return L"(no accessible object)";
+    }
+    VARIANT self;
+    ::VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::wstring result = L"(no name)";
+    if (SUCCEEDED(accessible->get_accName(self, &name)) && name != nullptr) {
+        result = name;
+        ::SysFreeString(name);
+    }
+    accessible->Release();
+    return result;
+}
+
+void CheckStartUp()
+{
+    HWND main = MainDialog();
+    Check(main != nullptr, "the main dialog is up and visible");
+    if (main == nullptr) {
+        return;
+    }
+    Check(::GetActiveWindow() == main, "the main dialog is active");
+    Check(ItemText(main, 1009) == L"x02220", "start-up fill: tab box A shows the first A chord");
+    Check(ItemText(main, 1015) == L"320003", "start-up fill: tab box G");
+    Check(ItemText(main, 1019) == L"2.5", "start-up fill: version box");
+    Check(ItemText(main, 1020) == L"Jos\u00E9 Test", "start-up fill: author box, UTF-8 shown as such");
+    Check(::SendDlgItemMessageW(main, 1005, CB_GETCOUNT, 0, 0) > 10,
+          "list D is filled from the initial data");
+    Check(::SendDlgItemMessageW(main, 1003, CB_GETCURSEL, 0, 0) == 0, "list A starts on its first chord");
+    Check(::GetFocus() == ::GetDlgItem(main, 1003), "the focus is on list A, the first tab stop");
+
+    HICON big = reinterpret_cast<HICON>(::SendMessageW(main, WM_GETICON, ICON_BIG, 0));
+    HICON small = reinterpret_cast<HICON>(::SendMessageW(main, WM_GETICON, ICON_SMALL, 0));
+    Check(big != nullptr && small != nullptr && big != small, "the window has a big and a small icon");
+    ICONINFO info{};
+    if (small != nullptr && ::GetIconInfo(small, &info)) {
+        BITMAP mask{};
+        ::GetObjectW(info.hbmMask, sizeof mask, &mask);
+        Check(mask.bmWidth == ::GetSystemMetrics(SM_CXSMICON), "the small icon is the small image");
+        ::DeleteObject(info.hbmMask);
+        ::DeleteObject(info.hbmColor);
+    }
+
+    HMENU menu = ::GetSystemMenu(main, FALSE);
+    const int count = ::GetMenuItemCount(menu);
+    wchar_t text[64] = {};
+    ::GetMenuStringW(menu, 0x10, text, 64, MF_BYCOMMAND);
+    Check(count >= 2 && ::GetMenuItemID(menu, count - 1) == 0x10,
+          "the system menu's last item is command 0x10");
+    Check(std::wstring(text) == L"&About Fretlore...", "the system menu item reads \"&About Fretlore...\"");
+    MENUITEMINFOW separator{};
+    separator.cbSize = sizeof separator;
+    separator.fMask = MIIM_FTYPE;
+    ::GetMenuItemInfoW(menu, static_cast<UINT>(count - 2), TRUE, &separator);
+    Check((separator.fType & MFT_SEPARATOR) != 0, "a separator comes before it");
+
+    Win32Backend* backend = Win32Backend::Current();
+    const std::wstring heard = AccessibleName(::GetDlgItem(main, 1003));
+    std::printf("note accessible names annotated: %s; list A is heard as \"%s\"\n",
+                backend != nullptr && backend->AccessibleNamesAnnotated() ? "yes" : "no",
+                Narrow(heard).c_str());
+    if (backend != nullptr && backend->AccessibleNamesAnnotated()) {
+        Check(heard == L"Chord list A", "list A is heard as \"Chord list A\"");
+    }
+}
+
+void CheckPickAndText()
+{
+    HWND main = MainDialog();
+    HWND listD = ::GetDlgItem(main, 1005);
+    ::SendMessageW(listD, CB_SETCURSEL, 10, 0);
+    ::SendMessageW(main, WM_COMMAND, MAKEWPARAM(1005, CBN_SELCHANGE), reinterpret_cast<LPARAM>(listD));
+    Check(ItemText(main, 1012) == L"2x0232", "a pick of the eleventh D chord shows D/F#2's tab");
+
+    // Texts are bytes: Windows-1252 and UTF-8 alike come back as they went in.
+    SetMainDialogItemText(1020, "Jos\xE9");
+    Check(ItemText(main, 1020) == L"Jos\u00E9", "Windows-1252 bytes are shown as such");
+    Check(MainDialogItemText(1020) == "Jos\xE9", "Windows-1252 bytes come back unchanged");
+    SetMainDialogItemText(1020, "Jos\xC3\xA9");
+    Check(MainDialogItemText(1020) == "Jos\xC3\xA9", "UTF-8 bytes come back unchanged");
+    Check(MainDialogItemText(1005) == "D/F#", "a list's text is its chosen item's bytes");
+}
+
+void CheckAboutUp(const char* how)
+{
+    HWND about = AboutBox();
+    HWND main = MainDialog();
+    Check(about != nullptr, std::string(how) + " opens the About box");
+    if (about == nullptr) {
+        return;
+    }
+    Check(!::IsWindowEnabled(main), "the main dialog is disabled under the About box");
+    Check(::GetFocus() == ::GetDlgItem(about, IDOK), "the focus is on OK");
+    Check(::GetWindow(about, GW_OWNER) == main, "the About box is owned by the main dialog");
+    HWND picture = ::GetWindow(::GetDlgItem(about, IDOK), GW_HWNDLAST);
+    Check(::SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0) != 0, "the banner shows bitmap 131");
+}
+
+void CheckAboutGone(const char* how)
+{
+    HWND main = MainDialog();
+    Check(AboutBox() == nullptr, std::string(how) + " closes the About box");
+    Check(::IsWindowEnabled(main) && ::GetActiveWindow() == main,
+          "the main dialog is enabled and active again");
+}
+
+std::string WriteProgramFolder()
+{
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder =
+        std::wstring(temp) + L"fretlore-win32-test-" + std::to_wstring(::GetCurrentProcessId());
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    std::ofstream ini(std::filesystem::path(folder + L"\\chords.ini"), std::ios::binary);
+    ini << "[AChords]\r\nA=x02220\r\n[DChords]\r\nD=xx0232\r\nD/F#2=2x0232\r\n[GChords]\r\nG=320003\r\n"
+           "[Version]\r\nIniver=2.5\r\nAuthor=Jos\xC3\xA9 Test\r\n";
+    return Utf8Text(folder + L"\\Fretlore.exe");
+}
+
+}  // namespace
+
+int main()
+{
+    if (!StartFramework(WriteProgramFolder())) {
+        std::printf("FAIL the framework has no backend\n");
+        return 1;
+    }
+    ::SetTimer(nullptr, 0, 100, &Tick);
+
+    // First run: start-up, a pick, About by Enter and by the system menu,
+    // then Escape.
+    g_steps = {
+        [] {},
+        CheckStartUp,
+        CheckPickAndText,
+        [] { PressKey(VK_RETURN); },  // About is the default push button
+        [] { CheckAboutUp("Enter"); },
+        [] { PressKey(VK_ESCAPE); },
+        [] { CheckAboutGone("Escape"); },
+        [] { ::PostMessageW(MainDialog(), WM_SYSCOMMAND, 0x10, 0); },
+        [] { CheckAboutUp("The system menu's About item"); },
+        [] { PressKey(VK_RETURN); },
+        [] { CheckAboutGone("Enter on OK"); },
+        [] { PressKey(VK_ESCAPE); },
+    };
+    Check(RunMainDialog() == IDCANCEL, "Escape ends the main dialog with IDCANCEL");
+    Check(MainDialog() == nullptr, "the main dialog's window is gone");
+
+    // Second run: the close box.
+    g_steps = {
+        [] {},
+        [] { ::PostMessageW(MainDialog(), WM_SYSCOMMAND, SC_CLOSE, 0); },
+    };
+    Check(RunMainDialog() == IDCANCEL, "the close command ends the main dialog with IDCANCEL");
+
+    StopFramework();
+    std::printf("%d failed\n", g_failures);
+    return g_failures == 0 ? 0 : 1;
+}

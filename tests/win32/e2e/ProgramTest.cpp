@@ -157,7 +157,6 @@ struct StartCase {
     const wchar_t* program;
     std::optional<fs::path> dataFile;  // none: the folder has no chords.ini
     const wchar_t* messageCaption;     // null: no message box is expected
-    const char* skipReason = nullptr;  // a known fault of the program, until it is mended
 };
 
 void PrintTo(const StartCase& startCase, std::ostream* out)
@@ -170,9 +169,6 @@ class StartUp : public ::testing::TestWithParam<StartCase> {};
 TEST_P(StartUp, ShowsTheDataFileOrSaysItIsMissing)
 {
     const StartCase& param = GetParam();
-    if (param.skipReason != nullptr) {
-        GTEST_SKIP() << param.skipReason;
-    }
     ProgramUnderTest program(param.folder, param.program);
     if (param.dataFile) {
         program.AddDataFile(*param.dataFile);
@@ -221,19 +217,19 @@ TEST_P(StartUp, ShowsTheDataFileOrSaysItIsMissing)
 }
 
 const StartCase kStartCases[] = {
-    {"BundledDataFile", L"Fretlore", L"Fretlore.EXE", BundledDataFile(), nullptr},
-    {"CompleteFixture", L"Fretlore", L"Fretlore.EXE", UiFixture("complete.ini"), nullptr},
-    {"EmptyDataFile", L"Fretlore", L"Fretlore.EXE", UiFixture("empty.ini"), nullptr},
-    {"Utf8Texts", L"Fretlore", L"Fretlore.EXE", Fixture("utf8.ini"), nullptr},
-    {"Windows1252Texts", L"Fretlore", L"Fretlore.EXE", Fixture("cp1252.ini"), nullptr},
+    {"BundledDataFile", L"Fretlore", L"Fretlore.EXE", BundledDataFile()},
+    {"CompleteFixture", L"Fretlore", L"Fretlore.EXE", UiFixture("complete.ini")},
+    {"EmptyDataFile", L"Fretlore", L"Fretlore.EXE", UiFixture("empty.ini")},
+    {"Utf8Texts", L"Fretlore", L"Fretlore.EXE", Fixture("utf8.ini")},
+    {"Windows1252Texts", L"Fretlore", L"Fretlore.EXE", Fixture("cp1252.ini")},
     {"NoDataFile", L"Fretlore", L"Fretlore.EXE", std::nullopt, L"Fretlore"},
     {"RenamedNoDataFile", L"Fretlore", L"Akkorde.exe", std::nullopt, L"Akkorde"},
     {"CyrillicNameNoDataFile", L"Fretlore", L"\u0410\u043a\u043a\u043e\u0440\u0434\u044b.exe", std::nullopt,
-     L"\u0410\u043a\u043a\u043e\u0440\u0434\u044b", nullptr},
-    {"FolderOutsideTheAnsiCodePage", L"Akkorde \u2013 \u00dcbung", L"Fretlore.EXE", UiFixture("complete.ini"),
-     nullptr},
+     L"\u0410\u043a\u043a\u043e\u0440\u0434\u044b"},
+    {"FolderOutsideTheAnsiCodePage", L"Akkorde \u2013 \u00dcbung", L"Fretlore.EXE",
+     UiFixture("complete.ini")},
     {"CyrillicFolder", L"\u0410\u043a\u043a\u043e\u0440\u0434\u044b", L"Fretlore.EXE",
-     UiFixture("complete.ini"), nullptr},
+     UiFixture("complete.ini")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Win32Program, StartUp, ::testing::ValuesIn(kStartCases),

@@ -2,6 +2,7 @@
 
 #include "QtTestSupport.h"
 
+#include "support/ProjectVersion.h"
 #include "ui/AboutBox.h"
 
 #include <QtTest/QTest>
@@ -66,7 +67,9 @@ TEST_F(AboutBoxTest, Content)
         auto* thanks = qobject_cast<QLabel*>(dialog->Controls()[3].widget);
         auto* banner = qobject_cast<QLabel*>(dialog->Controls()[4].widget);
         ASSERT_TRUE(version && ok && frame && thanks && banner);
-        EXPECT_TRUE(version->text().startsWith(QStringLiteral("Version 1.0\n")));
+        const QString versionLine =
+            QString::fromStdString("Version " + TheProjectVersion().DisplayText() + "\n");
+        EXPECT_TRUE(version->text().startsWith(versionLine)) << version->text().toStdString();
         EXPECT_TRUE(version->alignment() & Qt::AlignHCenter);
         EXPECT_TRUE(thanks->text().startsWith(QStringLiteral("Thank you for using this program!\n\n")));
         EXPECT_EQ(thanks->text().count(u'\n'), 4);

@@ -13,7 +13,7 @@
 class NameIndex {
 public:
     // The position of `name` in `names`, or -1. `names` must be the list that
-    // every Add call was given.
+    // every FindOrAppend call was given.
     int Find(const std::vector<std::string>& names, std::string_view name) const;
 
     // Where FindOrAppend found or put a name.

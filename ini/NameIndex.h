@@ -23,9 +23,9 @@ public:
     };
 
     // The position of `name` in `names`; when it is missing, appends it to
-    // `names`, records it and then calls `appendInStep()`, which grows the
-    // lists kept in step with `names` by one element each. One hash and one
-    // probe either way. `hash` is HashOf(name), which the caller may have
+    // `names`, calls `appendInStep()`, which grows the lists kept in step with
+    // `names` by one element each, and records it. One hash and one probe
+    // either way. `hash` is HashOf(name), which the caller may have
     // needed already.
     template <class AppendInStep>
     Placement FindOrAppend(std::vector<std::string>& names, std::string_view name, std::uint32_t hash,
@@ -90,10 +90,9 @@ NameIndex::Placement NameIndex::FindOrAppend(std::vector<std::string>& names, st
     const int found = FindToAdd(names, name, hash);
     if (found != -1)
         return {found, false};
-    // The index is in step with `names` before anything else runs.
     names.emplace_back(name);
+    appendInStep();
     const int added = static_cast<int>(names.size()) - 1;
     AddFound(added);
-    appendInStep();
     return {added, true};
 }

@@ -53,32 +53,30 @@ int CIniDocument::SectionPosition(std::string_view section, bool create)
 {
     if (!create)
         return m_sectionIndex.Find(m_sectionNames, section);
-    const int found = m_sectionIndex.FindToAdd(m_sectionNames, section, NameIndex::HashOf(section));
-    if (found != -1)
-        return found;
-    m_sectionNames.emplace_back(section);
-    m_sections.emplace_back();
-    const int added = static_cast<int>(m_sectionNames.size()) - 1;
-    m_sectionIndex.AddFound(added);
-    return added;
+    const auto appendSection = [this] { m_sections.emplace_back(); };
+    return m_sectionIndex.FindOrAppend(m_sectionNames, section, NameIndex::HashOf(section), appendSection)
+        .position;
 }
 
 bool CIniDocument::PutEntryAt(int sectionPosition, std::string_view entry, std::uint32_t entryHash,
                               std::string_view value, bool create, bool* replaced)
 {
     IniSection& record = m_sections[static_cast<std::size_t>(sectionPosition)];
-    int e = create ? record.m_nameIndex.FindToAdd(record.m_names, entry, entryHash)
-                   : record.m_nameIndex.Find(record.m_names, entry);
-    if (replaced != nullptr)
-        *replaced = e != -1;
-    if (e == -1) {
-        if (!create)
-            return false;
-        record.m_names.emplace_back(entry);
-        record.m_values.emplace_back();
-        e = static_cast<int>(record.m_names.size()) - 1;
-        record.m_nameIndex.AddFound(e);
+    int e = -1;
+    bool existed = false;
+    if (create) {
+        const NameIndex::Placement placed = record.m_nameIndex.FindOrAppend(
+            record.m_names, entry, entryHash, [&record] { record.m_values.emplace_back(); });
+        e = placed.position;
+        existed = !placed.appended;
+    } else {
+        e = record.m_nameIndex.Find(record.m_names, entry);
+        existed = e != -1;
     }
+    if (replaced != nullptr)
+        *replaced = existed;
+    if (e == -1)
+        return false;
     record.m_values[static_cast<std::size_t>(e)].assign(value);
     return true;
 }

@@ -10,7 +10,7 @@
 struct IniSection {
     std::vector<std::string> m_values;  // value of entry i
     std::vector<std::string> m_names;   // name of entry i
-    // Finds an entry position by name without scanning m_names; kept in step by
-    // CIniDocument::PutEntry, the only writer.
+    // Finds an entry position by name without scanning m_names; kept in step
+    // with both lists by its FindOrAppend, which CIniDocument's one writer uses.
     NameIndex m_nameIndex;
 };

@@ -13,17 +13,23 @@
 class NameIndex {
 public:
     // The position of `name` in `names`, or -1. `names` must be the list that
-    // every Add call was given.
+    // every FindOrAppend call was given.
     int Find(const std::vector<std::string>& names, std::string_view name) const;
 
-    // Find for a name that is to be added when it is missing: -1 means the
-    // index has made room for it and remembers where it goes, so that AddFound
-    // records it without hashing or probing again. In between, the caller
-    // appends the name to `names`; nothing else may touch the index.
-    // `hash` is HashOf(name), which the caller may have needed already.
-    int FindToAdd(const std::vector<std::string>& names, std::string_view name, std::uint32_t hash);
-    // Records `position` for the name that the last FindToAdd did not find.
-    void AddFound(int position);
+    // Where FindOrAppend found or put a name.
+    struct Placement {
+        int position;
+        bool appended;  // the name was missing and now ends `names`
+    };
+
+    // The position of `name` in `names`; when it is missing, appends it to
+    // `names`, calls `appendInStep()`, which grows the lists kept in step with
+    // `names` by one element each, and records it. One hash and one probe
+    // either way. `hash` is HashOf(name), which the caller may have
+    // needed already.
+    template <class AppendInStep>
+    Placement FindOrAppend(std::vector<std::string>& names, std::string_view name, std::uint32_t hash,
+                           AppendInStep&& appendInStep);
 
     // A hint that the name of this hash will soon be looked up: in a table too
     // large for the caches, starts fetching the slot where its probe begins.
@@ -51,6 +57,15 @@ private:
         friend bool operator==(const TableAllocator&, const TableAllocator&) { return true; }
     };
 
+    // FindOrAppend's two halves. FindToAdd is Find for a name that is to be
+    // added when it is missing: -1 means the index has made room for it and
+    // remembers where it goes, so that AddFound records it without hashing or
+    // probing again. In between, the name is appended to `names` and nothing
+    // else may touch the index.
+    int FindToAdd(const std::vector<std::string>& names, std::string_view name, std::uint32_t hash);
+    // Records `position` for the name that the last FindToAdd did not find.
+    void AddFound(int position);
+
     // The position of `name` among the first m_count names, compared one by one.
     int Scan(const std::vector<std::string>& names, std::string_view name) const;
     // The slot that holds `name`, or the empty slot where it would go.
@@ -67,3 +82,17 @@ private:
     std::size_t m_freeSlot = 0;  // where the name that FindToAdd missed goes
     std::uint32_t m_freeHash = 0;
 };
+
+template <class AppendInStep>
+NameIndex::Placement NameIndex::FindOrAppend(std::vector<std::string>& names, std::string_view name,
+                                             std::uint32_t hash, AppendInStep&& appendInStep)
+{
+    const int found = FindToAdd(names, name, hash);
+    if (found != -1)
+        return {found, false};
+    names.emplace_back(name);
+    appendInStep();
+    const int added = static_cast<int>(names.size()) - 1;
+    AddFound(added);
+    return {added, true};
+}

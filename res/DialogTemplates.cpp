@@ -1,6 +1,7 @@
 #include "res/DialogTemplates.h"
 
 #include "res/ResourceIds.h"
+#include "res/Version.h"
 #include "ui/framework/WinTypes.h"
 #include "ui/framework/WindowStyles.h"
 
@@ -83,7 +84,7 @@ constexpr DialogTemplate kMainDialog{
 // Dialog 100. OK is its only tab stop.
 constexpr DialogItemTemplate kAboutItems[] = {
     {kNone, K::Static, kChild | SS_CENTER | SS_NOPREFIX | WS_GROUP, 0, 45, 60, 60, 20,
-     "Version 1.0\n(C) 2026", 0, ""},
+     "Version " FRETLORE_VERSION_TEXT "\n(C) 2026", 0, ""},
     {IDOK, K::Button, kChild | BS_DEFPUSHBUTTON | BS_FLAT | WS_GROUP | WS_TABSTOP, 0, 50, 140, 50, 14, "OK",
      0, "OK"},
     {kNone, K::Button, kChild | BS_GROUPBOX, 0, 5, 50, 140, 85, "", 0, ""},

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "res/Version.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 // The program's version record: what the Windows build writes into the
-// executable's version resource, and what the Linux desktop files repeat.
+// executable's version resource. Its numbers and version texts come from the
+// project's version (res/Version.h), as do the About box's and the metainfo's.
 
 // A four-part version number, most significant part first.
 struct VersionQuad {
@@ -45,12 +48,15 @@ struct VersionRecord {
 };
 
 inline constexpr std::string_view kMakerName = "Fretlore contributors";
+// The file and the product are the same, at the project's version.
+inline constexpr VersionQuad kProgramVersion{FRETLORE_VERSION_MAJOR, FRETLORE_VERSION_MINOR,
+                                             FRETLORE_VERSION_PATCH, FRETLORE_VERSION_TWEAK};
 
 inline constexpr VersionRecord kVersionRecord{
     .signature = 0xFEEF04BD,
     .structureVersion = 0x00010000,
-    .fileVersion = {1, 0, 0, 0},
-    .productVersion = {1, 0, 0, 0},
+    .fileVersion = kProgramVersion,
+    .productVersion = kProgramVersion,
     .fileFlagsMask = 0x3F,
     .fileFlags = 0,
     .fileOperatingSystem = 4,  // 32-bit Windows
@@ -62,13 +68,13 @@ inline constexpr VersionRecord kVersionRecord{
         {"Comments", ""},
         {"CompanyName", kMakerName},
         {"FileDescription", "Guitar chord reference: chord lists A to G with their tabs"},
-        {"FileVersion", "v1.0"},
+        {"FileVersion", "v" FRETLORE_VERSION_TEXT},
         {"InternalName", "Fretlore"},
         {"LegalCopyright", "Copyright (C) 2026 Fretlore contributors"},
         {"OriginalFilename", "Fretlore.EXE"},
         {"PrivateBuild", ""},
         {"ProductName", "Fretlore"},
-        {"ProductVersion", "1, 0, 0, 0"},
+        {"ProductVersion", FRETLORE_VERSION_LIST},
         {"SpecialBuild", ""},
     }},
     .translationLanguage = 0x0409,  // U.S. English

@@ -19,7 +19,10 @@ fail() {
 
 echo "-- validating the desktop entry and the metainfo"
 desktop-file-validate "$top/packaging/$app_id.desktop"
-appstreamcli validate --no-net "$top/packaging/$app_id.metainfo.xml"
+# The metainfo is made at configure time from packaging/$app_id.metainfo.xml.in.
+metainfo=$build/packaging/$app_id.metainfo.xml
+[[ -f $metainfo ]] || fail "no $metainfo: configure the build first"
+appstreamcli validate --no-net "$metainfo"
 
 # The program finds its folder with links resolved, so the paths it opens are real ones.
 work=$(readlink -f "$(mktemp -d)")

@@ -6,11 +6,12 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$top/build-win64
 "$top/tools/test-windows" "$build"
 
+rm -f "$build"/Fretlore-*-win64.zip
 (cd "$build" && cpack -G ZIP >/dev/null)
-zip=$build/Fretlore-1.0-win64.zip
+zip=$(ls "$build"/Fretlore-*-win64.zip)
+folder=$(basename "$zip" .zip)
 listing=$(unzip -Z1 "$zip" | LC_ALL=C sort)
-expected=$(printf '%s\n' Fretlore-1.0-win64/Fretlore.EXE Fretlore-1.0-win64/README.txt \
-  Fretlore-1.0-win64/chords.ini Fretlore-1.0-win64/fretlore-check.exe | LC_ALL=C sort)
+expected=$(printf "$folder/%s\n" Fretlore.EXE README.txt chords.ini fretlore-check.exe | LC_ALL=C sort)
 if [[ "$listing" != "$expected" ]]; then
   echo "unexpected contents of $zip:" >&2
   echo "$listing" >&2

@@ -1,4 +1,5 @@
 #include "res/VersionRecord.h"
+#include "support/ProjectVersion.h"
 
 #include <gtest/gtest.h>
 
@@ -10,44 +11,62 @@
 
 namespace {
 
-std::string Dotted(const VersionQuad& v, int parts, const char* separator)
+std::string Joined(const std::array<int, 4>& numbers, int parts, const char* separator)
 {
-    const std::array<int, 4> numbers{v.major, v.minor, v.build, v.revision};
     std::string text;
     for (int i = 0; i < parts; ++i)
         text += (i ? separator : "") + std::to_string(numbers[i]);
     return text;
 }
 
-std::string ReadSourceFile(const std::string& relative)
+std::string Dotted(const VersionQuad& v, int parts, const char* separator)
 {
-    std::ifstream in(std::string(FRETLORE_SOURCE_DIR) + "/" + relative);
+    return Joined({v.major, v.minor, v.build, v.revision}, parts, separator);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
+// The value of `attribute` in the XML element that starts at `element`, or "".
+std::string AttributeAt(const std::string& xml, std::size_t element, const std::string& attribute)
+{
+    const std::size_t end = xml.find('>', element);
+    const std::size_t start = xml.find(" " + attribute + "=\"", element);
+    if (start == std::string::npos || start > end)
+        return {};
+    const std::size_t value = start + attribute.size() + 3;
+    return xml.substr(value, xml.find('"', value) - value);
+}
+
 }  // namespace
 
 // The string block holds its eleven keys in their fixed order, with the texts
-// that identify the program; the empty ones are present and empty.
+// that identify the program; the empty ones are present and empty. The two
+// version texts tell the project's version: "v1.0" and "1, 0, 0, 0" for 1.0.0.
 TEST(VersionRecordTest, StringBlockHasTheKeysInOrder)
 {
     struct Expected {
         const char* key;
         const char* value;  // nullptr: the maker's own text, not empty
     };
-    constexpr std::array<Expected, 11> expected{{
+    const std::string fileVersion = "v" + TheProjectVersion().DisplayText();
+    const std::string productVersion = Joined(TheProjectVersion().parts, 4, ", ");
+    const std::array<Expected, 11> expected{{
         {"Comments", ""},
         {"CompanyName", nullptr},
         {"FileDescription", nullptr},
-        {"FileVersion", "v1.0"},
+        {"FileVersion", fileVersion.c_str()},
         {"InternalName", "Fretlore"},
         {"LegalCopyright", nullptr},
         {"OriginalFilename", "Fretlore.EXE"},
         {"PrivateBuild", ""},
         {"ProductName", "Fretlore"},
-        {"ProductVersion", "1, 0, 0, 0"},
+        {"ProductVersion", productVersion.c_str()},
         {"SpecialBuild", ""},
     }};
     ASSERT_EQ(kVersionRecord.strings.size(), expected.size());
@@ -84,20 +103,21 @@ TEST(VersionRecordTest, FixedPartAndTranslation)
     EXPECT_EQ(kVersionRecord.translationCodePage, 1200);
 }
 
-// The numbers, the texts, the build's project version and the desktop
-// metainfo's release all tell the same version.
+// The numbers, the texts and the desktop metainfo's newest release all tell
+// the build's project version (1.0.0 gives 1.0.0.0 and release "1.0").
 TEST(VersionRecordTest, VersionNumbersAgreeEverywhere)
 {
-    EXPECT_EQ(Dotted(kVersionRecord.fileVersion, 4, "."), "1.0.0.0");
-    EXPECT_EQ(Dotted(kVersionRecord.productVersion, 4, "."), "1.0.0.0");
+    const std::string project = Joined(TheProjectVersion().parts, 4, ".");
+    EXPECT_EQ(Dotted(kVersionRecord.fileVersion, 4, "."), project);
+    EXPECT_EQ(Dotted(kVersionRecord.productVersion, 4, "."), project);
     EXPECT_EQ(VersionText("ProductVersion"), Dotted(kVersionRecord.productVersion, 4, ", "));
     EXPECT_EQ(VersionText("FileVersion"), "v" + Dotted(kVersionRecord.fileVersion, 2, "."));
-    EXPECT_EQ(FRETLORE_PROJECT_VERSION, Dotted(kVersionRecord.productVersion, 3, "."));
 
-    const std::string metainfo = ReadSourceFile("packaging/io.github.fretlore.Fretlore.metainfo.xml");
+    const std::string metainfo = ReadFile(FRETLORE_METAINFO_FILE);
     ASSERT_FALSE(metainfo.empty());
-    const std::string release = "<release version=\"" + Dotted(kVersionRecord.productVersion, 2, ".") + "\"";
     const auto first = metainfo.find("<release ");
     ASSERT_NE(first, std::string::npos);
-    EXPECT_EQ(metainfo.compare(first, release.size(), release), 0) << "the newest release is not " << release;
+    EXPECT_EQ(AttributeAt(metainfo, first, "version"), Dotted(kVersionRecord.productVersion, 2, "."));
+    EXPECT_FALSE(TheReleaseDate().empty());
+    EXPECT_EQ(AttributeAt(metainfo, first, "date"), TheReleaseDate());
 }

@@ -11,6 +11,7 @@
 #include "chords/ChordCatalogue.h"
 #include "chords/ChordLookup.h"
 #include "res/ChordListControls.h"
+#include "support/ProjectVersion.h"
 #include "ui/framework/Dialog.h"
 
 #include <algorithm>
@@ -496,7 +497,7 @@ TEST_P(DialogBehaviourTest, AboutBoxContent)
         ASSERT_EQ(controls.size(), 5u);
         const std::string version = d.Text(controls[0]);
         const std::string thanks = d.Text(controls[3]);
-        EXPECT_TRUE(StartsWith(version, "Version 1.0\n")) << version;
+        EXPECT_TRUE(StartsWith(version, "Version " + TheProjectVersion().DisplayText() + "\n")) << version;
         EXPECT_TRUE(StartsWith(thanks, "Thank you for using this program!\n\n")) << thanks;
         EXPECT_EQ(Lines(thanks), 5);
         EXPECT_NE(thanks.find("Fretlore contributors"), std::string::npos);

@@ -7,6 +7,7 @@
 #include "res/DialogTemplates.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
+#include "support/ProjectVersion.h"
 #include "ui/AboutBox.h"
 #include "ui/FretloreDlg.h"
 #include "ui/framework/Afx.h"
@@ -216,7 +217,8 @@ TEST(DialogTemplateTest, AboutBox)
     EXPECT_EQ(dlg.style & (WS_VISIBLE | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME | DS_CENTER), 0u);
     ASSERT_EQ(dlg.items.size(), 5u);
     const DialogItemTemplate& version = dlg.items[0];
-    EXPECT_EQ(version.text.substr(0, 12), "Version 1.0\n");
+    const std::string versionLine = "Version " + TheProjectVersion().DisplayText() + "\n";
+    EXPECT_EQ(version.text.substr(0, versionLine.size()), versionLine);
     EXPECT_EQ(version.style & (SS_CENTER | SS_NOPREFIX), SS_CENTER | SS_NOPREFIX);
     const DialogItemTemplate& ok = dlg.items[1];
     EXPECT_EQ(ok.id, IDOK);

@@ -1,0 +1,66 @@
+// The name index on its own: FindOrAppend keeps the index, the list of names
+// and the lists kept in step with it together, through every table size.
+#include "ini/NameIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Names that are hard to tell apart: empty, a NUL byte inside, and long ones
+// that differ only after their first eight bytes.
+std::vector<std::string> Names(int count)
+{
+    std::vector<std::string> names{"", std::string("a\0b", 3), "a", "ab"};
+    for (int i = 0; static_cast<int>(names.size()) < count; ++i)
+        names.push_back("entry.long.prefix." + std::to_string(i));
+    names.resize(static_cast<std::size_t>(count));
+    return names;
+}
+
+// A list of names with one list in step, as a section keeps its values.
+struct Lists {
+    NameIndex index;
+    std::vector<std::string> names;
+    std::vector<int> inStep;
+
+    NameIndex::Placement Put(const std::string& name)
+    {
+        return index.FindOrAppend(names, name, NameIndex::HashOf(name),
+                                  [this] { inStep.push_back(static_cast<int>(names.size()) - 1); });
+    }
+};
+
+}  // namespace
+
+// A missing name is appended once, at the end, and the in-step list grows with
+// it after the name is there; a name already held is only found. Sizes around
+// the end of scanning (four names) and several table growths.
+TEST(NameIndexTest, FindOrAppendKeepsTheListsInStep)
+{
+    for (int count : {1, 4, 5, 9, 100, 1000}) {
+        SCOPED_TRACE(count);
+        const std::vector<std::string> names = Names(count);
+        Lists lists;
+        for (int i = 0; i < count; ++i) {
+            const NameIndex::Placement placed = lists.Put(names[i]);
+            EXPECT_TRUE(placed.appended) << names[i];
+            EXPECT_EQ(placed.position, i);
+        }
+        ASSERT_EQ(lists.names, names);
+        ASSERT_EQ(lists.inStep.size(), names.size());
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(lists.inStep[i], i);
+            const NameIndex::Placement again = lists.Put(names[i]);
+            EXPECT_FALSE(again.appended) << names[i];
+            EXPECT_EQ(again.position, i);
+            EXPECT_EQ(lists.index.Find(lists.names, names[i]), i);
+        }
+        EXPECT_EQ(lists.names.size(), names.size());
+        EXPECT_EQ(lists.inStep.size(), names.size());
+        EXPECT_EQ(lists.index.Find(lists.names, "entry.long.prefix.x"), -1);
+        EXPECT_EQ(lists.index.Find(lists.names, "b"), -1);
+    }
+}

@@ -1,4 +1,5 @@
 #include "ui/framework/qt/QtBackend.h"
+#include "ui/framework/TextMessages.h"
 
 #include "ui/framework/Afx.h"
 #include "ui/framework/WindowStyles.h"

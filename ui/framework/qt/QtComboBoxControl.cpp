@@ -1,4 +1,5 @@
 #include "ui/framework/qt/QtComboBoxControl.h"
+#include "ui/framework/TextMessages.h"
 
 #include "ui/framework/WindowStyles.h"
 #include "ui/framework/qt/QtBackend.h"

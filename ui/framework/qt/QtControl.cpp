@@ -1,4 +1,5 @@
 #include "ui/framework/qt/QtControl.h"
+#include "ui/framework/TextMessages.h"
 
 #include "ui/framework/qt/QtDialogWindow.h"
 #include "ui/framework/qt/QtText.h"

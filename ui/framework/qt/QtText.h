@@ -24,10 +24,3 @@ void RememberBytes(QWidget& widget, std::string_view bytes);
 // A label's text without its mnemonic marks: "&&" is an ampersand, a single
 // "&" marks the next character.
 QString WithoutMnemonics(const QString& text);
-
-// The text a message carries in `lParam` (WM_SETTEXT, CB_ADDSTRING); null is
-// the empty text.
-const char* TextParameter(LPARAM lParam);
-// WM_GETTEXT's answer: copies as much of `bytes` as fits in the `size` bytes
-// at `buffer`, with a final NUL, and returns how many it copied.
-LRESULT CopyText(const std::string& bytes, WPARAM size, LPARAM buffer);

@@ -2,6 +2,7 @@
 
 #include "ui/framework/Afx.h"
 #include "ui/framework/DialogResourceBytes.h"
+#include "ui/framework/TextMessages.h"
 #include "ui/framework/win32/Win32Text.h"
 
 // The platform's headers come last: see Win32Headers.h.
@@ -88,19 +89,6 @@ bool IsComboBox(::HWND hWnd)
     return ::lstrcmpiW(name, L"ComboBox") == 0;
 }
 
-// WM_GETTEXT into the framework's byte buffer: as much as fits, with a NUL.
-LRESULT CopyBytes(const std::string& bytes, WPARAM size, LPARAM buffer)
-{
-    char* out = reinterpret_cast<char*>(buffer);
-    if (out == nullptr || size == 0) {
-        return 0;
-    }
-    const std::size_t count = std::min<std::size_t>(bytes.size(), size - 1);
-    std::memcpy(out, bytes.data(), count);
-    out[count] = '\0';
-    return static_cast<LRESULT>(count);
-}
-
 std::wstring WindowTextOf(::HWND hWnd)
 {
     const auto length = static_cast<int>(::SendMessageW(hWnd, WM_GETTEXTLENGTH, 0, 0));
@@ -122,12 +110,6 @@ std::wstring ItemTextOf(::HWND combo, int index)
                                           reinterpret_cast<LPARAM>(text.data()));
     text.resize(copied == CB_ERR ? 0 : static_cast<std::size_t>(copied));
     return text;
-}
-
-const char* BytesParameter(LPARAM lParam)
-{
-    const char* text = reinterpret_cast<const char*>(lParam);
-    return text != nullptr ? text : "";
 }
 
 // The image of an .ico file closest to `size` pixels square, as the icon
@@ -585,7 +567,7 @@ afx::LRESULT Win32Backend::DefWindowProc(afx::HWND ours, afx::UINT message, afx:
     // One the framework sent: its texts are bytes.
     switch (message) {
     case WM_SETTEXT: {
-        const char* bytes = BytesParameter(lParam);
+        const char* bytes = afx::TextParameter(lParam);
         m_state->textBytes[hWnd] = bytes;
         const std::wstring wide = WideText(bytes);
         return standard(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
@@ -602,10 +584,10 @@ afx::LRESULT Win32Backend::DefWindowProc(afx::HWND ours, afx::UINT message, afx:
                 BytesShown(WindowTextOf(hWnd), given != m_state->textBytes.end() ? &given->second : nullptr);
         }
         return message == WM_GETTEXTLENGTH ? static_cast<LRESULT>(bytes.size())
-                                           : CopyBytes(bytes, wParam, lParam);
+                                           : afx::CopyText(bytes, wParam, lParam);
     }
     case CB_ADDSTRING: {
-        const char* bytes = BytesParameter(lParam);
+        const char* bytes = afx::TextParameter(lParam);
         const std::wstring wide = WideText(bytes);
         const LRESULT index = standard(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
         if (index >= 0) {

@@ -1,5 +1,7 @@
 #include "BenchFiles.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -114,4 +116,15 @@ const BenchFile& GetBenchFile(FileShape shape, std::size_t entries)
     if (!file)
         file = std::make_unique<BenchFile>(Write(shape, entries));
     return *file;
+}
+
+int RunBenchmarkMain(int argc, char** argv, void (*registerAll)())
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    registerAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

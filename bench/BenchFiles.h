@@ -31,3 +31,7 @@ std::size_t BenchSectionOf(FileShape shape, std::size_t entries, std::size_t ent
 std::size_t BenchSectionCount(FileShape shape, std::size_t entries);
 
 const char* ShapeName(FileShape shape);
+
+// A benchmark program's main after its own options: Google Benchmark's
+// command line, then the benchmarks `registerAll` registers, run and reported.
+int RunBenchmarkMain(int argc, char** argv, void (*registerAll)());

@@ -78,11 +78,5 @@ int main(int argc, char** argv)
     if (argc == 4 && std::string(argv[1]) == kPeakMemoryFlag)
         return RunPeakMemoryChild(argv[2], argv[3]);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RegisterAll();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarkMain(argc, argv, &RegisterAll);
 }

@@ -5,9 +5,6 @@
 #include <QtCore/QVariant>
 #include <QtWidgets/QWidget>
 
-#include <algorithm>
-#include <cstring>
-
 namespace {
 
 constexpr char kBytesProperty[] = "fretloreTextBytes";

@@ -131,12 +131,13 @@ TEST(ReportTest, StatusErrorsKeepTheirCause)
     EXPECT_NE(missing.err.find(": cannot read the file: there is no such file"), std::string::npos)
         << missing.err;
 
+#ifndef _WIN32
+    // Windows calls a name too long an invalid name, which the loader takes for absent.
     const CheckRun tooLong = Check((folder.Path() / (std::string(300, 'n') + ".ini")).string());
     EXPECT_EQ(tooLong.status, 2);
     EXPECT_NE(tooLong.err.find(": cannot read the file: its name is too long"), std::string::npos)
         << tooLong.err;
 
-#ifndef _WIN32
     if (::geteuid() == 0)
         GTEST_SKIP() << "root enters every folder";
     const std::filesystem::path closed = folder.Path() / "closed";

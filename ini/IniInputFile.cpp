@@ -48,7 +48,10 @@ void IniInputFile::FillAtLeast(std::size_t wanted)
     while (m_end < wanted) {
         const std::size_t got = m_file.Read(m_buffer.data() + m_end, m_buffer.size() - m_end);
         if (got == 0) {
-            m_endOfFile = true;  // the end, or a read error: either way nothing more comes
+            m_endOfFile = true;
+            // What is buffered may stop mid-line: none of it is handed out.
+            if (m_file.Failed())
+                m_readError = m_failed = true;
             return;
         }
         m_end += got;
@@ -61,6 +64,8 @@ bool IniInputFile::ReadLine(std::string& line)
     if (m_failed)
         return false;
     FillAtLeast(kLookahead);
+    if (m_failed)
+        return false;
     const std::size_t available = m_end - m_begin;
     if (available == 0) {
         m_failed = true;

@@ -24,6 +24,9 @@ public:
     // leaves `line` empty, once no character at all is left to read.
     bool ReadLine(std::string& line);
     bool fail() const { return m_failed; }
+    // A read of the file failed: the lines handed out are not all of it, and
+    // ReadLine hands out no more.
+    bool ReadError() const { return m_readError; }
 
     // Where the line just read came from.
     std::size_t LineNumber() const { return m_lineNumber; }  // 1-based
@@ -32,7 +35,8 @@ public:
     bool HadNul() const { return m_hadNul; }                 // a NUL cut the text short
 
 private:
-    // Makes at least `wanted` unread bytes available, unless the file ends first.
+    // Makes at least `wanted` unread bytes available, unless the file ends
+    // first. A short read is no end: only a read of nothing is.
     void FillAtLeast(std::size_t wanted);
     void SkipByteOrderMark();
 
@@ -42,6 +46,7 @@ private:
     std::size_t m_end = 0;    // one past the last byte read from the file
     bool m_endOfFile = false;
     bool m_failed = false;
+    bool m_readError = false;
 
     std::size_t m_lineNumber = 0;
     std::size_t m_piece = 0;

@@ -168,5 +168,10 @@ bool CIniDocument::Load(IniLineObserver* observer)
         }
     }
     file.Close();
+    // A failed read is no end of the file: what was stored is not all of it.
+    if (file.ReadError()) {
+        m_strLastError = kCannotOpen;
+        return false;
+    }
     return true;
 }

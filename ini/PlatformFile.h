@@ -21,13 +21,32 @@ public:
     ~PlatformFile();
 
     OpenResult Open(const std::string& path);
-    // Up to `size` bytes into `buffer`; 0 at the end of the file or on an error.
+    // Up to `size` bytes into `buffer`, perhaps fewer even before the end;
+    // 0 at the end of the file or on an error, which Failed() then tells.
     std::size_t Read(char* buffer, std::size_t size);
+    bool Failed() const { return m_failed; }
     void Close();
 
 private:
     std::intptr_t m_handle = -1;
+    bool m_failed = false;
 };
+
+// What one read call of the system gave.
+struct PlatformReadResult {
+    enum class Status { Read, Interrupted, Failed };
+    Status status = Status::Read;
+    std::size_t bytes = 0;  // Read: how many (0 at the end of the file)
+};
+
+// The system's own read call on an open handle, without retries.
+PlatformReadResult PlatformSystemRead(std::intptr_t handle, char* buffer, std::size_t size);
+
+// Test seam, for tests only: from now on every PlatformFile reads through
+// `read` instead of PlatformSystemRead, which it may call itself (to return
+// short pieces, or fail part-way). nullptr restores the system's call.
+using PlatformReadFunction = PlatformReadResult (*)(std::intptr_t handle, char* buffer, std::size_t size);
+void SetPlatformReadForTesting(PlatformReadFunction read);
 
 // Memory for a large table that is probed at random (the name index of a big
 // section). Where the system offers it, the block is backed by huge pages, so a

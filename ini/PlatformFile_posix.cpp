@@ -80,17 +80,12 @@ PlatformFile::OpenResult PlatformFile::Open(const std::string& path)
     return OpenResult::Opened;
 }
 
-std::size_t PlatformFile::Read(char* buffer, std::size_t size)
+PlatformReadResult PlatformSystemRead(std::intptr_t handle, char* buffer, std::size_t size)
 {
-    if (m_handle == -1)
-        return 0;
-    for (;;) {
-        const ssize_t got = ::read(static_cast<int>(m_handle), buffer, size);
-        if (got >= 0)
-            return static_cast<std::size_t>(got);
-        if (errno != EINTR)
-            return 0;
-    }
+    const ssize_t got = ::read(static_cast<int>(handle), buffer, size);
+    if (got >= 0)
+        return {PlatformReadResult::Status::Read, static_cast<std::size_t>(got)};
+    return {errno == EINTR ? PlatformReadResult::Status::Interrupted : PlatformReadResult::Status::Failed, 0};
 }
 
 void PlatformFile::Close()
@@ -98,4 +93,5 @@ void PlatformFile::Close()
     if (m_handle != -1)
         ::close(static_cast<int>(m_handle));
     m_handle = -1;
+    m_failed = false;
 }

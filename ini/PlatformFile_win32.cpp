@@ -87,16 +87,14 @@ PlatformFile::OpenResult PlatformFile::Open(const std::string& path)
     return OpenResult::Opened;
 }
 
-std::size_t PlatformFile::Read(char* buffer, std::size_t size)
+PlatformReadResult PlatformSystemRead(std::intptr_t handle, char* buffer, std::size_t size)
 {
-    if (m_handle == -1)
-        return 0;
     // One call reads at most what a DWORD counts.
     const DWORD wanted = size > MAXDWORD ? MAXDWORD : static_cast<DWORD>(size);
     DWORD got = 0;
-    if (!ReadFile(HandleOf(m_handle), buffer, wanted, &got, nullptr))
-        return 0;
-    return got;
+    if (!ReadFile(HandleOf(handle), buffer, wanted, &got, nullptr))
+        return {PlatformReadResult::Status::Failed, 0};
+    return {PlatformReadResult::Status::Read, got};
 }
 
 void PlatformFile::Close()
@@ -104,4 +102,5 @@ void PlatformFile::Close()
     if (m_handle != -1)
         CloseHandle(HandleOf(m_handle));
     m_handle = -1;
+    m_failed = false;
 }

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Fuzzes the settings reader for 60 seconds (libFuzzer, AddressSanitizer,
-# UndefinedBehaviorSanitizer) and fails on any finding. The compiler it needs
+# Fuzzes the settings reader, once as it reads and once with short and
+# interrupted reads, and fretlore-check, each for 60 seconds (libFuzzer,
+# AddressSanitizer, UndefinedBehaviorSanitizer), on inputs up to 200,000
+# bytes from the start (-len_control=0) so that lines cross the 64 KiB
+# blocks; fails on any finding. The compiler it needs
 # is installed here, not by tools/install-deps: only this step uses it.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -24,27 +27,38 @@ fi
 cmake -S "$top" -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFRETLORE_BUILD_FUZZ=ON -DFRETLORE_BUILD_TESTS=OFF -DFRETLORE_BUILD_BENCH=OFF \
   -DFRETLORE_BUILD_UI=OFF -DFRETLORE_WERROR=ON
-cmake --build "$build" --target fretlore-fuzz-load --parallel "$(nproc)"
+cmake --build "$build" --target fretlore-fuzz-load fretlore-fuzz-check --parallel "$(nproc)"
 
 # New inputs go to a scratch corpus; the committed seeds are only read. A
 # finding is written to the scratch folder: add it to fuzz/corpus and make it a
 # regression test.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/corpus"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Each input is written to a file and loaded: a memory-backed folder keeps that fast.
 scratch=/dev/shm
 [[ -d $scratch && -w $scratch ]] || scratch=${TMPDIR:-/tmp}
-if ! TMPDIR=$scratch "$build/bin/fretlore-fuzz-load" \
-    -max_total_time="$seconds" -max_len=12000 -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" "$top/fuzz/corpus"; then
-  echo "The fuzzer found a failing input:"
-  for finding in "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-*; do
-    [[ -e "$finding" ]] || continue
-    echo "== $finding"
-    base64 "$finding"
-  done
-  exit 1
-fi
+
+# fuzz NAME TARGET [VARIABLE=VALUE...]: one run of one target.
+fuzz() {
+  local name=$1 target=$2
+  shift 2
+  echo "== fuzzing: $name"
+  mkdir -p "$work/$name"
+  if ! env "$@" TMPDIR=$scratch "$build/bin/$target" \
+      -max_total_time="$seconds" -max_len=200000 -len_control=0 -timeout=20 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$work/$name-" "$work/$name" "$top/fuzz/corpus"; then
+    echo "The fuzzer found a failing input:"
+    for finding in "$work/$name"-*; do
+      [[ -f "$finding" ]] || continue
+      echo "== $finding"
+      base64 "$finding"
+    done
+    exit 1
+  fi
+}
+
+fuzz reader fretlore-fuzz-load
+fuzz short-reads fretlore-fuzz-load FRETLORE_FUZZ_SHORT_READS=1
+fuzz checker fretlore-fuzz-check

@@ -184,6 +184,15 @@ TEST(DumpTest, UnreadableFiles)
     ExpectShape(directory);
     EXPECT_EQ(directory["loaded"], false);
     EXPECT_EQ(directory["lastError"], "Unable to open ini file.");
+
+#ifdef __linux__
+    // Called a regular file, but its first read fails: no empty file that loaded.
+    const nlohmann::json failedRead = DumpOf("/proc/self/mem", 2);
+    ExpectShape(failedRead);
+    EXPECT_EQ(failedRead["loaded"], false);
+    EXPECT_EQ(failedRead["lastError"], "Unable to open ini file.");
+    EXPECT_EQ(RunTool("/proc/self/mem").status, 2);
+#endif
 }
 
 // Started through a symbolic link, the tool still looks for chords.ini beside

@@ -8,8 +8,11 @@
 #include "ini/IniInputFile.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <ostream>
+#include <set>
+#include <system_error>
 
 namespace {
 
@@ -124,206 +127,260 @@ std::vector<const ChordItem*> ItemsWithKey(const ChordList& list, std::string_vi
 
 }  // namespace
 
-ChordFileCheck::ChordFileCheck(const CheckOptions& options, const ChordCatalogue& catalogue)
-    : m_options(options), m_catalogue(catalogue)
-{}
+ChordFileCheck::ChordFileCheck(const CIniDocument& ini, ReportWriter& report, const CheckOptions& options,
+                               const ChordCatalogue& catalogue)
+    : m_ini(ini), m_report(report), m_options(options), m_catalogue(catalogue)
+{
+    for (const ChordList& list : m_catalogue.Lists()) {
+        for (const ChordItem& item : list.items) {
+            std::vector<const ChordList*>& lists = m_listsByKey[item.key];
+            if (std::find(lists.begin(), lists.end(), &list) == lists.end())
+                lists.push_back(&list);
+        }
+    }
+}
+
+void ChordFileCheck::Defer(std::size_t line)
+{
+    m_firstDeferred = std::min(m_firstDeferred, line);
+}
 
 void ChordFileCheck::OnLine(const IniLineEvent& line)
 {
-    m_entryLines.OnLine(line);
+    // Every finding about an earlier line is known by now, unless it waits
+    // for an open header or for the end of the file.
+    std::size_t certain = std::min(line.lineNumber, m_firstDeferred);
+    if (m_openHeader)
+        certain = std::min(certain, m_openHeader->line);
+    m_report.WriteBefore(certain);
+
     if (line.continues || line.piece > 0)
-        m_longLines[line.lineNumber] = line.piece + 1;
-    if (line.hadNul)
-        m_linesWithNul.insert(line.lineNumber);
+        m_longLineParts = line.piece + 1;
+    m_lineHadNul = m_lineHadNul || line.hadNul;
 
     switch (line.kind) {
     case IniLineKind::Empty:
         break;
     case IniLineKind::Header:
-        if (!m_headers.empty())
-            m_headers.back().lastInFile = false;
-        m_headers.push_back({line.lineNumber, line.piece, std::string(line.section)});
+        CloseHeader(false);
+        m_openHeader = OpenHeader{line.lineNumber, line.piece, std::string(line.section)};
         m_seenHeader = true;
         break;
     case IniLineKind::Entry:
-        if (!m_headers.empty())
-            m_headers.back().hasEntries = true;
-        m_entriesByName[{std::string(line.section), std::string(line.name)}].push_back(m_entries.size());
-        m_entries.push_back({line.lineNumber, line.piece, std::string(line.section), std::string(line.name),
-                             std::string(line.value), !m_seenHeader});
+        m_openHeader.reset();  // it has entries
+        OnEntry(line);
         break;
     case IniLineKind::Skipped:
-        m_skipped.push_back({line.lineNumber, line.piece, std::string(line.text)});
+        OnSkipped(line);
         break;
     }
+    if (!line.continues)
+        OnLineEnd(line);
 }
 
-bool ChordFileCheck::IsLastOfItsName(std::size_t index) const
+void ChordFileCheck::OnLineEnd(const IniLineEvent& line)
 {
-    const EntryLine& entry = m_entries[index];
-    return m_entriesByName.at({entry.section, entry.name}).back() == index;
-}
-
-std::vector<Finding> ChordFileCheck::Findings(CIniDocument& ini) const
-{
-    std::vector<Finding> findings;
-    CheckLines(findings);
-    CheckEntries(findings);
-    CheckUnknownSections(findings);
-    CheckChordTabs(findings);
-    if (m_options.music)
-        CheckMusic(ini, findings);
-    // A further kind of finding is one more call here (one that judges all the
-    // chord tabs of the document at once), or in CheckChordTab (one tab at a
-    // time); switch it on through CheckOptions. Give such findings their line
-    // so the sort below puts them in place.
-
-    // Findings about lines in line order, the parts of a long line in order,
-    // and those about one part in the order of the checks above.
-    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
-        return std::pair(a.line, a.piece) < std::pair(b.line, b.piece);
-    });
-    CheckMissing(ini, findings);
-    return findings;
-}
-
-void ChordFileCheck::CheckLines(std::vector<Finding>& findings) const
-{
-    const std::string limit = std::to_string(IniInputFile::kMaxLineLength);
-    for (const auto& [line, parts] : m_longLines) {
-        findings.push_back({line, Severity::Error,
-                            "line is longer than " + limit + " characters: the program reads at most " +
-                                limit + " characters a line and takes this one as " + std::to_string(parts) +
-                                " lines"});
+    if (m_longLineParts > 0) {
+        const std::string limit = std::to_string(IniInputFile::kMaxLineLength);
+        m_report.AddLine(FindingKind::LongLine, Severity::Error, line.lineNumber, 0,
+                         "line is longer than " + limit + " characters: the program reads at most " + limit +
+                             " characters a line and takes this one as " + std::to_string(m_longLineParts) +
+                             " lines");
     }
-    for (const std::size_t line : m_linesWithNul) {
-        findings.push_back({line, Severity::Error,
-                            "line holds a NUL byte: the program ignores the rest of the line after it"});
+    if (m_lineHadNul) {
+        m_report.AddLine(FindingKind::NulByte, Severity::Error, line.lineNumber, 0,
+                         "line holds a NUL byte: the program ignores the rest of the line after it");
     }
-    for (const SkippedLine& skipped : m_skipped) {
-        const std::string_view trimmed = Trimmed(skipped.text);
-        if (trimmed.empty()) {
-            findings.push_back({skipped.line, Severity::Warning,
-                                "line holds only spaces or tabs: it is neither a header nor an entry, "
-                                "and the program skips it" +
-                                    PartNote(skipped.piece),
-                                skipped.piece});
-        } else if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
-            findings.push_back({skipped.line, Severity::Error,
-                                Quoted(skipped.text) +
-                                    " is no header: a header begins with \"[\" and ends "
-                                    "with \"]\", with nothing around them; the program skips the line" +
-                                    PartNote(skipped.piece),
-                                skipped.piece});
+    m_longLineParts = 0;
+    m_lineHadNul = false;
+}
+
+void ChordFileCheck::OnSkipped(const IniLineEvent& line)
+{
+    const std::string_view trimmed = Trimmed(line.text);
+    const Severity severity = trimmed.empty() ? Severity::Warning : Severity::Error;
+    if (!m_report.Shows(FindingKind::SkippedLine)) {
+        m_report.LeftOut(FindingKind::SkippedLine, severity);
+        return;
+    }
+    std::string message;
+    if (trimmed.empty()) {
+        message =
+            "line holds only spaces or tabs: it is neither a header nor an entry, and the program skips it";
+    } else if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
+        message = Quoted(line.text) +
+                  " is no header: a header begins with \"[\" and ends with \"]\", with nothing around them; "
+                  "the program skips the line";
+    } else {
+        message = Quoted(line.text) +
+                  " is neither a [section] header nor a name=value entry; the program skips the line";
+    }
+    m_report.AddLine(FindingKind::SkippedLine, severity, line.lineNumber, line.piece,
+                     message + PartNote(line.piece));
+}
+
+void ChordFileCheck::CloseHeader(bool lastInFile)
+{
+    if (!m_openHeader)
+        return;
+    const OpenHeader& header = *m_openHeader;
+    m_report.AddLine(FindingKind::EmptyHeader, Severity::Warning, header.line, header.piece,
+                     "header " + Section(header.name) + " has no entries before " +
+                         (lastInFile ? "the end of the file" : "the next header") +
+                         ", so the program keeps nothing of it" + PartNote(header.piece));
+    m_openHeader.reset();
+}
+
+ChordFileCheck::SectionRecord& ChordFileCheck::SectionOf(std::string_view name, std::size_t& position)
+{
+    // Sections change only at headers: one look-up each time they do.
+    if (m_lastSection == static_cast<std::size_t>(-1) || name != m_lastSectionName) {
+        m_lastSectionName.assign(name);
+        m_lastSection = static_cast<std::size_t>(m_ini.FindSection(m_lastSectionName));
+    }
+    position = m_lastSection;
+    if (position == m_sections.size()) {  // made by this entry
+        SectionRecord& record = m_sections.emplace_back();
+        record.list = ListForSection(m_catalogue, name);
+        record.known = record.list != nullptr || name == kVersionSection;
+    }
+    return m_sections[position];
+}
+
+void ChordFileCheck::OnEntry(const IniLineEvent& line)
+{
+    std::size_t position = 0;
+    SectionRecord& section = SectionOf(line.section, position);
+    if (!section.known && section.entries.empty()) {
+        // A section never read: its finding waits for all its entries.
+        section.firstLine = line.lineNumber;
+        section.firstPiece = line.piece;
+        Defer(line.lineNumber);
+        if (m_unknownSections.size() < m_report.Limit())
+            m_unknownSections.push_back(position);
+        else
+            m_report.LeftOut(FindingKind::UnknownSection, Severity::Error);
+    }
+    if (m_seenHeader)
+        section.allBeforeHeaders = false;
+
+    std::size_t entry = section.entries.size();
+    if (line.replacedValue) {
+        entry = static_cast<std::size_t>(m_ini.FindEntry(static_cast<int>(position), std::string(line.name)));
+        section.entries[entry].last = line.lineNumber;
+        Defer(line.lineNumber);
+        if (m_repeats.size() < m_report.Limit())
+            m_repeats.push_back({line.lineNumber, line.piece, position, entry});
+        else
+            m_report.LeftOut(FindingKind::GivenAgain, Severity::Warning);
+    } else {
+        section.entries.push_back({line.lineNumber, line.lineNumber});
+        CheckServing(line, section);
+    }
+
+    if (section.list != nullptr) {
+        std::vector<const ChordItem*> items = ItemsWithKey(*section.list, line.name);
+        if (!items.empty()) {
+            Defer(line.lineNumber);
+            m_entryLines.OnLine(line);
+            m_chordTabs[{position, entry}] = {line.lineNumber, line.piece, section.list, std::move(items)};
+        }
+    }
+}
+
+// Whether the first line of a name serves anything: a repeat adds nothing new.
+void ChordFileCheck::CheckServing(const IniLineEvent& line, const SectionRecord& section)
+{
+    const bool isVersion = section.known && section.list == nullptr;
+    if (section.list == nullptr && !isVersion)
+        return;
+    if (section.list != nullptr) {
+        const auto listsWithKey = m_listsByKey.find(line.name);
+        if (listsWithKey != m_listsByKey.end() &&
+            std::find(listsWithKey->second.begin(), listsWithKey->second.end(), section.list) !=
+                listsWithKey->second.end())
+            return;
+    } else {
+        const std::vector<std::string>& known = VersionEntries();
+        if (std::find(known.begin(), known.end(), line.name) != known.end())
+            return;
+    }
+    if (!m_report.Shows(FindingKind::ServesNothing)) {
+        m_report.LeftOut(FindingKind::ServesNothing, Severity::Error);
+        return;
+    }
+
+    const std::string where = Quoted(line.name) + " in " + Section(line.section);
+    std::string message;
+    if (section.list != nullptr) {
+        const ChordList& list = *section.list;
+        const auto listsWithKey = m_listsByKey.find(line.name);
+        message = where + " serves no chord: ";
+        if (const std::optional<NearMatch> near = FindNearMatch(line.name, KeysOf(list))) {
+            message += near->how + " (the key is " + Quoted(near->known) + ")";
+        } else if (listsWithKey != m_listsByKey.end()) {
+            const ChordList* other = listsWithKey->second.front();
+            message += "it is a key of list " + std::string(1, other->letter) + ", which is read from " +
+                       Section(other->letterSection);
         } else {
-            findings.push_back({skipped.line, Severity::Error,
-                                Quoted(skipped.text) +
-                                    " is neither a [section] header nor a name=value "
-                                    "entry; the program skips the line" +
-                                    PartNote(skipped.piece),
-                                skipped.piece});
+            message += "no chord of list " + std::string(1, list.letter) + " has this key";
         }
+    } else {
+        message = where + " serves nothing: ";
+        if (const std::optional<NearMatch> near = FindNearMatch(line.name, VersionEntries()))
+            message += near->how + " (the entry is " + Quoted(near->known) + ")";
+        else
+            message += std::string("the program reads only \"") + kVersionEntry + "\" and \"" + kAuthorEntry +
+                       "\" there";
     }
-    for (const HeaderLine& header : m_headers) {
-        if (header.hasEntries)
-            continue;
-        findings.push_back({header.line, Severity::Warning,
-                            "header " + Section(header.name) + " has no entries before " +
-                                (header.lastInFile ? "the end of the file" : "the next header") +
-                                ", so the program keeps nothing of it" + PartNote(header.piece),
-                            header.piece});
-    }
+    m_report.AddLine(FindingKind::ServesNothing, Severity::Error, line.lineNumber, line.piece,
+                     message + PartNote(line.piece));
 }
 
-void ChordFileCheck::CheckEntries(std::vector<Finding>& findings) const
+void ChordFileCheck::Finish(CIniDocument& ini)
 {
-    // Every chord key, with the lists that use it.
-    std::map<std::string, std::vector<const ChordList*>> listsByKey;
-    for (const ChordList& list : m_catalogue.Lists()) {
-        for (const ChordItem& item : list.items) {
-            std::vector<const ChordList*>& lists = listsByKey[item.key];
-            if (std::find(lists.begin(), lists.end(), &list) == lists.end())
-                lists.push_back(&list);
-        }
-    }
+    CloseHeader(true);
+    ReportRepeats();
+    ReportUnknownSections(ini);
+    ReportChordTabs(ini);
+    if (m_options.music)
+        ReportMusic(ini);
+    // A further kind of finding about lines is one more row of FindingKind
+    // and one more call here (one that judges all the chord tabs at once), or
+    // in OnEntry (one entry at a time), switched on through CheckOptions.
+    m_report.EndLines();
+    ReportMissing(ini);
+    m_report.EndFile();
+}
 
-    for (std::size_t index = 0; index < m_entries.size(); ++index) {
-        const EntryLine& entry = m_entries[index];
-        const std::string where = Quoted(entry.name) + " in " + Section(entry.section);
-
-        // A name given before in its section: the last value wins.
-        const std::vector<std::size_t>& sameName = m_entriesByName.at({entry.section, entry.name});
-        if (sameName.front() != index) {
-            findings.push_back({entry.line, Severity::Warning,
-                                where + " is given again (first on line " +
-                                    std::to_string(m_entries[sameName.front()].line) +
-                                    "): the program uses the value on line " +
-                                    std::to_string(m_entries[sameName.back()].line) + PartNote(entry.piece),
-                                entry.piece});
-        }
-
-        // Only the first line of a name is looked at for serving: a repeat adds nothing new.
-        if (sameName.front() != index)
-            continue;
-        if (const ChordList* list = ListForSection(m_catalogue, entry.section)) {
-            const auto listsWithKey = listsByKey.find(entry.name);
-            const std::vector<const ChordList*> none;
-            const std::vector<const ChordList*>& lists =
-                listsWithKey == listsByKey.end() ? none : listsWithKey->second;
-            if (std::find(lists.begin(), lists.end(), list) != lists.end())
-                continue;
-            std::string message = where + " serves no chord: ";
-            if (const std::optional<NearMatch> near = FindNearMatch(entry.name, KeysOf(*list))) {
-                message += near->how + " (the key is " + Quoted(near->known) + ")";
-            } else if (const ChordList* other = lists.empty() ? nullptr : lists.front()) {
-                message += "it is a key of list " + std::string(1, other->letter) + ", which is read from " +
-                           Section(other->letterSection);
-            } else {
-                message += "no chord of list " + std::string(1, list->letter) + " has this key";
-            }
-            findings.push_back({entry.line, Severity::Error, message + PartNote(entry.piece), entry.piece});
-        } else if (entry.section == kVersionSection) {
-            const std::vector<std::string>& known = VersionEntries();
-            if (std::find(known.begin(), known.end(), entry.name) != known.end())
-                continue;
-            std::string message = where + " serves nothing: ";
-            if (const std::optional<NearMatch> near = FindNearMatch(entry.name, known))
-                message += near->how + " (the entry is " + Quoted(near->known) + ")";
-            else
-                message += std::string("the program reads only \"") + kVersionEntry + "\" and \"" +
-                           kAuthorEntry + "\" there";
-            findings.push_back({entry.line, Severity::Error, message + PartNote(entry.piece), entry.piece});
-        }
+// A name given before in its section: the last value wins.
+void ChordFileCheck::ReportRepeats()
+{
+    const std::vector<IniSection>& sections = m_ini.GetSections();
+    const std::vector<std::string>& names = m_ini.GetSectionNames();
+    for (const Repeat& repeat : m_repeats) {
+        const EntryLines& lines = m_sections[repeat.section].entries[repeat.entry];
+        m_report.AddLine(FindingKind::GivenAgain, Severity::Warning, repeat.line, repeat.piece,
+                         Quoted(sections[repeat.section].m_names[repeat.entry]) + " in " +
+                             Section(names[repeat.section]) + " is given again (first on line " +
+                             std::to_string(lines.first) + "): the program uses the value on line " +
+                             std::to_string(lines.last) + PartNote(repeat.piece));
     }
 }
 
-void ChordFileCheck::CheckUnknownSections(std::vector<Finding>& findings) const
+// One finding for each section the program never reads, at its first entry.
+void ChordFileCheck::ReportUnknownSections(CIniDocument& ini)
 {
     std::vector<std::string> known;
     for (const ChordList& list : m_catalogue.Lists())
         known.push_back(list.letterSection);
     known.push_back(kVersionSection);
 
-    // One finding for each section the program never reads, at its first entry.
-    std::map<std::string, std::vector<const EntryLine*>> unknown;
-    std::vector<std::string> order;
-    for (const EntryLine& entry : m_entries) {
-        if (std::find(known.begin(), known.end(), entry.section) != known.end())
-            continue;
-        std::vector<const EntryLine*>& lines = unknown[entry.section];
-        if (lines.empty())
-            order.push_back(entry.section);
-        lines.push_back(&entry);
-    }
-    for (const std::string& name : order) {
-        const std::vector<const EntryLine*>& lines = unknown[name];
-        // Each name once, the first few shown.
-        std::vector<std::string> names;
-        std::set<std::string> seen;
-        for (const EntryLine* entry : lines) {
-            if (seen.insert(entry->name).second)
-                names.push_back(entry->name);
-        }
+    for (const std::size_t position : m_unknownSections) {
+        const SectionRecord& record = m_sections[position];
+        const std::string& name = ini.GetSectionNames()[position];
+        // Each name once, in the order the store keeps them, the first few shown.
+        const std::vector<std::string>& names = ini.GetSections()[position].m_names;
         std::string shown;
         for (std::size_t i = 0; i < names.size() && i < 3; ++i)
             shown += (i == 0 ? "" : ", ") + Quoted(names[i]);
@@ -334,98 +391,88 @@ void ChordFileCheck::CheckUnknownSections(std::vector<Finding>& findings) const
         const std::string serve = one ? " serves nothing" : " serve nothing";
         std::string message;
         if (name.empty()) {
-            const bool allBeforeHeaders = std::all_of(
-                lines.begin(), lines.end(), [](const EntryLine* entry) { return entry->beforeAnyHeader; });
-            message = allBeforeHeaders ? entries + " before the first section header" + serve
-                                       : entries +
-                                             " in the section with the empty name (before the first "
-                                             "header, or after \"[]\")" +
-                                             serve;
+            message = record.allBeforeHeaders ? entries + " before the first section header" + serve
+                                              : entries +
+                                                    " in the section with the empty name (before the first "
+                                                    "header, or after \"[]\")" +
+                                                    serve;
         } else {
             message = "section " + Section(name) + " is not read by the program, so its " + entries + serve;
             if (const std::optional<NearMatch> near = FindNearMatch(name, known))
                 message += ": " + near->how + " (the section is " + Section(near->known) + ")";
         }
-        findings.push_back({lines.front()->line, Severity::Error, message + PartNote(lines.front()->piece),
-                            lines.front()->piece});
+        m_report.AddLine(FindingKind::UnknownSection, Severity::Error, record.firstLine, record.firstPiece,
+                         message + PartNote(record.firstPiece));
     }
 }
 
-std::vector<ChordTab> ChordFileCheck::ChordTabs() const
+// The program shows any text, so a tab in another notation is only a warning.
+void ChordFileCheck::ReportChordTabs(CIniDocument& ini)
 {
-    std::vector<ChordTab> tabs;
-    for (std::size_t index = 0; index < m_entries.size(); ++index) {
-        const EntryLine& entry = m_entries[index];
-        const ChordList* list = ListForSection(m_catalogue, entry.section);
-        if (list == nullptr || !IsLastOfItsName(index))
+    std::vector<const std::pair<const std::pair<std::size_t, std::size_t>, ChordTab>*> tabs;
+    for (const auto& item : m_chordTabs)
+        tabs.push_back(&item);
+    std::sort(tabs.begin(), tabs.end(),
+              [](const auto* a, const auto* b) { return a->second.line < b->second.line; });
+    for (const auto* item : tabs) {
+        const auto& [section, entry] = item->first;
+        const ChordTab& tab = item->second;
+        const std::string& key = ini.GetSections()[section].m_names[entry];
+        const std::string& value = ini.GetSections()[section].m_values[entry];
+        const std::string problem = TabNotationProblem(value);
+        if (problem.empty())
             continue;
-        std::vector<const ChordItem*> items = ItemsWithKey(*list, entry.name);
-        if (!items.empty())
-            tabs.push_back({entry.line, entry.piece, list, std::move(items), entry.name, entry.value});
-    }
-    return tabs;
-}
-
-void ChordFileCheck::CheckChordTabs(std::vector<Finding>& findings) const
-{
-    for (const ChordTab& tab : ChordTabs())
-        CheckChordTab(tab, findings);
-}
-
-void ChordFileCheck::CheckChordTab(const ChordTab& tab, std::vector<Finding>& findings) const
-{
-    // The program shows any text, so a tab in another notation is only a warning.
-    const std::string problem = TabNotationProblem(tab.tab);
-    if (!problem.empty()) {
-        findings.push_back({tab.line, Severity::Warning,
-                            "tab " + Quoted(tab.tab) + " of " + Quoted(tab.key) + " in " +
-                                Section(tab.list->letterSection) + " is not in the tab notation: " + problem +
-                                PartNote(tab.piece),
-                            tab.piece});
+        m_report.AddLine(FindingKind::Notation, Severity::Warning, tab.line, tab.piece,
+                         "tab " + Quoted(value) + " of " + Quoted(key) + " in " +
+                             Section(tab.list->letterSection) + " is not in the tab notation: " + problem +
+                             PartNote(tab.piece));
     }
 }
 
 // Whether each chord tab is its chord and a hand can play it. Tabs that are not
 // in the notation have their warning above and are not judged again.
-void ChordFileCheck::CheckMusic(CIniDocument& ini, std::vector<Finding>& findings) const
+void ChordFileCheck::ReportMusic(CIniDocument& ini)
 {
-    for (const FingeringFinding& finding : CheckFingerings(ini, m_catalogue, &m_entryLines)) {
+    std::vector<FingeringFinding> findings = CheckFingerings(ini, m_catalogue, &m_entryLines);
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const FingeringFinding& a, const FingeringFinding& b) { return a.line < b.line; });
+    for (const FingeringFinding& finding : findings) {
         if (finding.kind == FingeringFindingKind::Notation)
             continue;
         std::string message =
             "tab " + Quoted(finding.tab) + " of " + Quoted(finding.key) + " in " + Section(finding.section);
         if (!finding.notes.empty())
             message += " sounds " + finding.notes;
-        findings.push_back({finding.line, Severity::Error, message + ": " + finding.problem});
+        m_report.AddLine(FindingKind::Music, Severity::Error, finding.line, 0,
+                         message + ": " + finding.problem);
     }
 }
 
-void ChordFileCheck::CheckMissing(CIniDocument& ini, std::vector<Finding>& findings) const
+void ChordFileCheck::ReportMissing(CIniDocument& ini)
 {
     // Asked of the store itself, as the program asks it.
     for (const ChordList& list : m_catalogue.Lists()) {
         const int section = ini.FindSection(list.letterSection);
         if (section == -1) {
-            findings.push_back({0, Severity::Error,
-                                "section " + Section(list.letterSection) + " is missing: none of the " +
-                                    std::to_string(list.Count()) + " chords of list " +
-                                    std::string(1, list.letter) + " has a tab"});
+            m_report.AddFile(Severity::Error, "section " + Section(list.letterSection) +
+                                                  " is missing: none of the " + std::to_string(list.Count()) +
+                                                  " chords of list " + std::string(1, list.letter) +
+                                                  " has a tab");
             continue;
         }
         std::set<std::string> reported;
         for (const ChordItem& item : list.items) {
             if (ini.FindEntry(section, item.key) != -1 || !reported.insert(item.key).second)
                 continue;
-            findings.push_back({0, Severity::Error,
-                                Quoted(item.key) + " is missing from " + Section(list.letterSection) +
-                                    ": no tab for " + ItemsText(list, ItemsWithKey(list, item.key))});
+            m_report.AddFile(Severity::Error, Quoted(item.key) + " is missing from " +
+                                                  Section(list.letterSection) + ": no tab for " +
+                                                  ItemsText(list, ItemsWithKey(list, item.key)));
         }
     }
     const int version = ini.FindSection(kVersionSection);
     if (version == -1) {
-        findings.push_back(
-            {0, Severity::Error,
-             "section " + Section(kVersionSection) + " is missing: the version and author boxes stay empty"});
+        m_report.AddFile(Severity::Error, "section " + Section(kVersionSection) +
+                                              " is missing: the version and author boxes stay empty");
         return;
     }
     const struct {
@@ -434,41 +481,55 @@ void ChordFileCheck::CheckMissing(CIniDocument& ini, std::vector<Finding>& findi
     } versionEntries[] = {{kVersionEntry, "version"}, {kAuthorEntry, "author"}};
     for (const auto& wanted : versionEntries) {
         if (ini.FindEntry(version, wanted.entry) == -1)
-            findings.push_back({0, Severity::Error,
-                                Quoted(wanted.entry) + " is missing from " + Section(kVersionSection) +
-                                    ": the " + wanted.box + " box stays empty"});
+            m_report.AddFile(Severity::Error, Quoted(wanted.entry) + " is missing from " +
+                                                  Section(kVersionSection) + ": the " + wanted.box +
+                                                  " box stays empty");
     }
 }
 
+namespace {
+
+// Why a file that the loader calls absent could not be found: most often it
+// is not there, but a name too long or a folder that may not be entered is
+// something else.
+std::string AbsenceCause(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(std::filesystem::path(path), error);
+    if (!error && !std::filesystem::exists(status))
+        return "there is no such file";
+    if (!error || error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
+        return "there is no such file";
+    if (error == std::errc::filename_too_long)
+        return "its name is too long";
+    if (error == std::errc::permission_denied)
+        return "a folder on its path may not be entered";
+    return error.message();
+}
+
+}  // namespace
+
 int RunCheck(const std::string& path, const CheckOptions& options, std::ostream& out, std::ostream& err)
 {
+    const std::string shownPath = EscapeNameForReport(path);
     CIniDocument ini;
     ini.SetFilePath(path);
-    ChordFileCheck check(options);
+    ReportWriter report(out, shownPath);
+    ChordFileCheck check(ini, report, options);
     if (!ini.LoadFile(check)) {
-        err << path << ": cannot read the file: "
-            << (ini.GetLastError().empty() ? "there is no such file" : "it is not a readable file") << "\n";
+        err << shownPath << ": cannot read the file: "
+            << (ini.GetLastError().empty() ? AbsenceCause(path) : "it is not a readable file") << "\n";
         return 2;
     }
+    check.Finish(ini);
 
-    const std::vector<Finding> findings = check.Findings(ini);
-    std::size_t errors = 0;
-    std::size_t warnings = 0;
-    for (const Finding& finding : findings) {
-        out << path << ":";
-        if (finding.line != 0)
-            out << finding.line << ":";
-        out << (finding.severity == Severity::Error ? " error: " : " warning: ") << finding.message << "\n";
-        ++(finding.severity == Severity::Error ? errors : warnings);
-    }
-
-    if (findings.empty()) {
-        out << path << ": complete and clean: " << check.ChordTabs().size() << " chord tabs, version "
+    if (report.Empty()) {
+        out << shownPath << ": complete and clean: " << check.ChordTabCount() << " chord tabs, version "
             << Quoted(ini.GetEntry(kVersionSection, kVersionEntry)) << ", author "
             << Quoted(ini.GetEntry(kVersionSection, kAuthorEntry)) << "\n";
         return 0;
     }
-    out << path << ": " << CountOf(errors, "error", "errors") << ", "
-        << CountOf(warnings, "warning", "warnings") << "\n";
+    out << shownPath << ": " << CountOf(report.Errors(), "error", "errors") << ", "
+        << CountOf(report.Warnings(), "warning", "warnings") << "\n";
     return 1;
 }

@@ -7,9 +7,12 @@
 #include <cstddef>
 #include <iosfwd>
 #include <map>
-#include <set>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "ReportWriter.h"
 
 class CIniDocument;
 
@@ -21,99 +24,97 @@ struct CheckOptions {
     bool music = true;
 };
 
-enum class Severity { Error, Warning };
-
-// One thing the checker found. `line` is the 1-based line of the file, or 0
-// for a finding about the file as a whole (a missing key, say); `piece` tells
-// which part of an over-long line it is about (0 for the first).
-struct Finding {
-    std::size_t line = 0;
-    Severity severity = Severity::Error;
-    std::string message;
-    std::size_t piece = 0;
-};
-
-// One chord entry that the program will show: the line that stores the tab
-// read for `key` (the last, when the key is given twice), and the catalogue
-// items that show it (two for the shared "G5").
-struct ChordTab {
-    std::size_t line = 0;
-    std::size_t piece = 0;
-    const ChordList* list = nullptr;
-    std::vector<const ChordItem*> items;
-    std::string key;
-    std::string tab;
-};
-
 // Checks a chord data file against the catalogue, exactly as the program reads
-// it: give it to CIniDocument::LoadFile as the line observer, then ask for the
-// findings with the loaded document.
+// it: give it to CIniDocument::LoadFile of `ini` as the line observer, then
+// call Finish. Findings go to `report` as soon as their place in it is
+// certain. What it keeps beside the store is a few numbers an entry, and text
+// only for the findings the report shows.
 class ChordFileCheck : public IniLineObserver {
 public:
-    explicit ChordFileCheck(const CheckOptions& options = {},
-                            const ChordCatalogue& catalogue = ChordCatalogue::Get());
+    ChordFileCheck(const CIniDocument& ini, ReportWriter& report, const CheckOptions& options = {},
+                   const ChordCatalogue& catalogue = ChordCatalogue::Get());
 
     void OnLine(const IniLineEvent& line) override;
 
-    // Everything found, those about lines in line order, then those about the
-    // file as a whole in catalogue order.
-    std::vector<Finding> Findings(CIniDocument& ini) const;
+    // After the load: the findings that needed the whole file, then those
+    // about the file as a whole in catalogue order.
+    void Finish(CIniDocument& ini);
 
-    // The chord entries the program will show, in file order.
-    std::vector<ChordTab> ChordTabs() const;
+    // How many chord entries the program will show.
+    std::size_t ChordTabCount() const { return m_chordTabs.size(); }
 
 private:
-    struct EntryLine {
+    struct EntryLines {
+        std::size_t first;
+        std::size_t last;
+    };
+    // What is known of one section of the store, at the same position.
+    struct SectionRecord {
+        std::vector<EntryLines> entries;  // at the entry's position in the store
+        const ChordList* list = nullptr;  // the list read from it, if any
+        bool known = false;               // a list's section or the Version section
+        std::size_t firstLine = 0;        // its first entry
+        std::size_t firstPiece = 0;
+        bool allBeforeHeaders = true;
+    };
+    struct Repeat {
         std::size_t line;
         std::size_t piece;
-        std::string section;
+        std::size_t section;
+        std::size_t entry;
+    };
+    // The line that gives the tab read for a chord key (the last one).
+    struct ChordTab {
+        std::size_t line;
+        std::size_t piece;
+        const ChordList* list;
+        std::vector<const ChordItem*> items;
+    };
+    struct OpenHeader {
+        std::size_t line;
+        std::size_t piece;
         std::string name;
-        std::string value;
-        bool beforeAnyHeader;
-    };
-    struct HeaderLine {
-        std::size_t line;
-        std::size_t piece;
-        std::string name;
-        bool hasEntries = false;
-        bool lastInFile = true;
-    };
-    struct SkippedLine {
-        std::size_t line;
-        std::size_t piece;
-        std::string text;
     };
 
-    void CheckLines(std::vector<Finding>& findings) const;
-    void CheckEntries(std::vector<Finding>& findings) const;
-    void CheckUnknownSections(std::vector<Finding>& findings) const;
-    void CheckChordTabs(std::vector<Finding>& findings) const;
-    // Every check of one chord's tab adds its findings here: a further kind of
-    // finding about a tab (such as whether it is the named chord) is one more
-    // call in this function.
-    void CheckChordTab(const ChordTab& tab, std::vector<Finding>& findings) const;
-    void CheckMissing(CIniDocument& ini, std::vector<Finding>& findings) const;
-    void CheckMusic(CIniDocument& ini, std::vector<Finding>& findings) const;
+    void OnLineEnd(const IniLineEvent& line);
+    void OnSkipped(const IniLineEvent& line);
+    void OnEntry(const IniLineEvent& line);
+    void CloseHeader(bool lastInFile);
+    SectionRecord& SectionOf(std::string_view name, std::size_t& position);
+    void CheckServing(const IniLineEvent& line, const SectionRecord& section);
+    void Defer(std::size_t line);
 
-    // Whether entry `index` is the last line that gives its name in its section.
-    bool IsLastOfItsName(std::size_t index) const;
+    void ReportRepeats();
+    void ReportUnknownSections(CIniDocument& ini);
+    void ReportChordTabs(CIniDocument& ini);
+    void ReportMusic(CIniDocument& ini);
+    void ReportMissing(CIniDocument& ini);
 
+    const CIniDocument& m_ini;
+    ReportWriter& m_report;
     CheckOptions m_options;
     const ChordCatalogue& m_catalogue;
+    // Every chord key, with the lists that use it.
+    std::map<std::string, std::vector<const ChordList*>, std::less<>> m_listsByKey;
 
-    std::vector<EntryLine> m_entries;
-    std::vector<HeaderLine> m_headers;
-    std::vector<SkippedLine> m_skipped;
-    std::map<std::size_t, std::size_t> m_longLines;  // line -> number of parts
-    std::set<std::size_t> m_linesWithNul;
-    // (section, name) -> indexes into m_entries, in file order
-    std::map<std::pair<std::string, std::string>, std::vector<std::size_t>> m_entriesByName;
+    std::vector<SectionRecord> m_sections;
+    std::string m_lastSectionName;  // the section m_lastSection is for
+    std::size_t m_lastSection = static_cast<std::size_t>(-1);
+    std::vector<Repeat> m_repeats;               // the ones the report shows
+    std::vector<std::size_t> m_unknownSections;  // positions, the ones the report shows
+    std::map<std::pair<std::size_t, std::size_t>, ChordTab> m_chordTabs;  // (section, entry)
+    std::optional<OpenHeader> m_openHeader;                               // no entry after it yet
+    std::size_t m_longLineParts = 0;                                      // of the line being read, when long
+    bool m_lineHadNul = false;
     bool m_seenHeader = false;
-    EntryLineRecorder m_entryLines;  // the line of each entry, for the musical check
+    // The first line that a finding made only at the end may be about.
+    std::size_t m_firstDeferred = static_cast<std::size_t>(-1);
+    EntryLineRecorder m_entryLines;  // the line of each chord entry, for the musical check
 };
 
 // Runs the check of the file at `path` and writes the report to `out`: one
-// line a finding ("FILE:LINE: error: ..."), then a summary line. Returns the
+// line a finding ("FILE:LINE: error: ...", the file's name escaped as its
+// text is), then a summary line. Returns the
 // exit status: 0 complete and clean, 1 something found, 2 the file cannot be
 // read (then one line on `err` says why).
 int RunCheck(const std::string& path, const CheckOptions& options, std::ostream& out, std::ostream& err);

@@ -4,13 +4,17 @@
 
 namespace {
 
-std::string Escape(std::string_view bytes, std::size_t maxCharacters, bool& cut)
+std::string Escape(std::string_view bytes, std::size_t maxCharacters, bool& cut, bool quoting = true)
 {
     const std::u32string characters = DecodeForDisplay(bytes);
     std::string out;
     std::size_t shown = 0;
     for (; shown < characters.size() && shown < maxCharacters; ++shown) {
         const char32_t c = characters[shown];
+        if (!quoting && (c == '"' || c == '\\')) {
+            AppendUtf8(out, c);
+            continue;
+        }
         switch (c) {
         case '"':
             out += "\\\"";
@@ -55,4 +59,10 @@ std::string QuoteForReport(std::string_view bytes, std::size_t maxCharacters)
     bool cut = false;
     std::string out = "\"" + Escape(bytes, maxCharacters, cut) + "\"";
     return cut ? out + "..." : out;
+}
+
+std::string EscapeNameForReport(std::string_view bytes)
+{
+    bool cut = false;
+    return Escape(bytes, std::string_view::npos, cut, false);
 }

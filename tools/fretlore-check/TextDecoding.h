@@ -14,3 +14,8 @@ std::string EscapeForReport(std::string_view bytes, std::size_t maxCharacters = 
 
 // The same in double quotes, with any "..." after the closing quote.
 std::string QuoteForReport(std::string_view bytes, std::size_t maxCharacters = 60);
+
+// A file's name for a report: decoded the same way, with control characters
+// escaped so that no name can split a report line, but quotes and
+// backslashes (Windows' folder separator) kept, and never cut.
+std::string EscapeNameForReport(std::string_view bytes);

@@ -445,6 +445,13 @@ int QtBackend::GetMenuItemCount(HMENU hMenu) const
     return menu != nullptr ? static_cast<int>(menu->actions().size()) : -1;
 }
 
+void QtBackend::SetAccessibleDescription(HWND hWnd, const std::string& text)
+{
+    if (QWidget* widget = WidgetOf(hWnd)) {
+        widget->setAccessibleDescription(DisplayText(text));
+    }
+}
+
 std::unique_ptr<WindowBackend> afx::CreatePlatformBackend()
 {
     return std::make_unique<QtBackend>();

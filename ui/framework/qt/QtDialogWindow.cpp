@@ -1,6 +1,7 @@
 #include "ui/framework/qt/QtDialogWindow.h"
 
 #include "ui/framework/WindowStyles.h"
+#include "ui/framework/qt/QtAccessibility.h"
 #include "ui/framework/qt/QtBackend.h"
 #include "ui/framework/qt/QtControlFactory.h"
 #include "ui/framework/qt/QtPushButtonControl.h"
@@ -68,6 +69,7 @@ QtDialogWindow::QtDialogWindow(QtBackend& backend, const DialogTemplate& tmpl, Q
         }
     }
 
+    InstallDialogAccessibility();
     for (const DialogItemTemplate& item : tmpl.items) {
         CreateControl(item, resources);
     }
@@ -85,6 +87,7 @@ QtDialogWindow::QtDialogWindow(QtBackend& backend, const DialogTemplate& tmpl, Q
         m_systemMenu = new QMenu(this);
         ResetSystemMenu();
     }
+    DescribeToScreenReaders(*this);
     installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { UpdateDefaultButton(now); });

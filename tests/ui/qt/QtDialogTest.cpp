@@ -150,12 +150,17 @@ TEST_F(QtDialogTest, WindowShapeAndBoxes)
         EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
         EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
         EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-        const DialogBaseUnits units = DialogBaseUnits::ForFont(QApplication::font());
+        // The dialog's units are the font's, grown where the style's
+        // controls need more room; the template is laid out in them.
+        const DialogBaseUnits fontUnits = DialogBaseUnits::ForFont(QApplication::font());
+        const DialogBaseUnits units = dialog->BaseUnits();
+        EXPECT_GE(units.x, fontUnits.x);
+        EXPECT_GE(units.y, fontUnits.y);
         EXPECT_EQ(dialog->size(), QSize(units.ToPixelsX(182), units.ToPixelsY(150)));
         EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
         const QRect tabA = Box(dialog, 1009)->geometry();
-        EXPECT_EQ(tabA,
-                  QRect(units.ToPixelsX(110), units.ToPixelsY(15), units.ToPixelsX(55), units.ToPixelsY(12)));
+        EXPECT_EQ(tabA, QRect(QPoint(units.ToPixelsX(110), units.ToPixelsY(15)),
+                              QPoint(units.ToPixelsX(165) - 1, units.ToPixelsY(27) - 1)));
 
         // Tab boxes are read-only but take the focus; the version and author
         // boxes take it only from a click.

@@ -186,8 +186,8 @@ QWidget* LabelledControl(const QtDialogWindow& dialog, const QLabel& label)
     QWidget* nearest = nullptr;
     for (const QtDialogWindow::Control& control : dialog.Controls()) {
         QWidget* candidate = control.widget;
-        const bool labellable = qobject_cast<QComboBox*>(candidate) != nullptr ||
-                                qobject_cast<QLineEdit*>(candidate) != nullptr;
+        const bool labellable =
+            qobject_cast<QComboBox*>(candidate) != nullptr || qobject_cast<QLineEdit*>(candidate) != nullptr;
         const QRect row = candidate->geometry();
         if (!labellable || row.left() < place.left() || row.top() > place.center().y() ||
             row.bottom() < place.center().y()) {

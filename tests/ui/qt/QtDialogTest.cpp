@@ -12,6 +12,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -19,6 +20,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -135,6 +137,38 @@ TEST_F(QtDialogTest, AccessibleNames)
         }
         Press(dialog, Qt::Key_Escape);
     });
+}
+
+// Where a message box shows, as it is shown.
+class MessageBoxPlaces : public QObject {
+public:
+    MessageBoxPlaces() { qApp->installEventFilter(this); }
+    ~MessageBoxPlaces() override { qApp->removeEventFilter(this); }
+
+    std::vector<QRect> places;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (auto* box = qobject_cast<QMessageBox*>(watched);
+            box != nullptr && event->type() == QEvent::Show) {
+            places.push_back(box->frameGeometry());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The missing-file box comes before the window is shown: it shows in the
+// middle of the screen, not in the corner where the hidden window waits.
+TEST_F(QtDialogTest, MissingFileBoxCentredOnTheScreen)
+{
+    ProgramFolder folder;
+    MessageBoxPlaces boxes;
+    RunMain([&](QtDialogWindow* dialog) { Press(dialog, Qt::Key_Escape); });
+    ASSERT_EQ(boxes.places.size(), 1u);
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((boxes.places[0].center() - middle).manhattanLength(), 2)
+        << boxes.places[0].x() << "," << boxes.places[0].y();
 }
 
 // The window: caption, a task-bar window with minimise and close but no

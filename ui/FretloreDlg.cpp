@@ -3,6 +3,7 @@
 #include "chords/ChordCatalogue.h"
 #include "chords/ChordLookup.h"
 #include "chords/ExecutablePath.h"
+#include "chords/TabSpeech.h"
 #include "res/ChordListControls.h"
 #include "res/ResourceIds.h"
 #include "ui/AboutBox.h"
@@ -188,12 +189,22 @@ void CFretloreDlg::LoadChordData()
         return;
     }
     for (const BoxText& box : fill.boxes) {
-        SetDlgItemText(ControlOf(box.box), box.text);
+        if (box.box.kind == StartupBox::Kind::Tab) {
+            ShowTab(this->*MembersOf(box.box.letter).tabBox, box.text);
+        } else {
+            SetDlgItemText(ControlOf(box.box), box.text);
+        }
     }
 }
 
 void CFretloreDlg::OnSelChangeChordList(const ChordListMembers& members)
 {
     const int position = (this->*members.list).GetCurSel();
-    (this->*members.tabBox).SetWindowText(TabTextForPosition(m_ini, List(members.letter), position));
+    ShowTab(this->*members.tabBox, TabTextForPosition(m_ini, List(members.letter), position));
+}
+
+void CFretloreDlg::ShowTab(CEdit& box, const std::string& tab)
+{
+    box.SetWindowText(tab);
+    box.SetAccessibleDescription(SpokenTab(tab));
 }

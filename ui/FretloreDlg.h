@@ -49,6 +49,8 @@ private:
     static const ChordListMembers& MembersOf(char letter);
     // The message table's entry for a pick in list `letter`.
     static MessageEntry OnPickIn(char letter);
+    // Writes `tab` into `box`, with its spoken form for screen readers.
+    static void ShowTab(CEdit& box, const std::string& tab);
 
     CIniDocument m_ini;
     CEdit m_authorBox;

@@ -103,7 +103,8 @@ TEST(BundledDataFileTest, PassesTheMusicalCheck)
         entries += ini.GetSections()[s].m_names.size();
     EXPECT_EQ(entries, 269u);  // nothing beyond the chord keys
     EXPECT_EQ(ini.GetEntry("Version", "Iniver"), "1.0");
-    EXPECT_EQ(ini.GetEntry("Version", "Author"), "Fretlore contributors");
+    // A name that fits the 35-unit author box; the About box says "Fretlore contributors".
+    EXPECT_EQ(ini.GetEntry("Version", "Author"), "Fretlore");
 }
 
 }  // namespace

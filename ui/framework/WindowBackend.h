@@ -85,6 +85,10 @@ public:
     virtual HMENU GetSystemMenu(HWND hWnd, bool revert) = 0;
     virtual bool AppendMenu(HMENU hMenu, UINT flags, UINT_PTR idNewItem, const char* text) = 0;
     virtual int GetMenuItemCount(HMENU hMenu) const = 0;
+
+    // The description a screen reader gives of control `hWnd`; a window
+    // system without one ignores it.
+    virtual void SetAccessibleDescription(HWND, const std::string&) {}
 };
 
 }  // namespace afx

@@ -204,6 +204,13 @@ void CWnd::SetDlgItemText(int id, const std::string& text)
     SendDlgItemMessage(id, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+void CWnd::SetAccessibleDescription(const std::string& text)
+{
+    if (WindowBackend* backend = AfxGetBackend(); backend != nullptr && m_hWnd != nullptr) {
+        backend->SetAccessibleDescription(m_hWnd, text);
+    }
+}
+
 CWnd* CWnd::GetDlgItem(int id) const
 {
     WindowBackend* backend = AfxGetBackend();

@@ -54,6 +54,9 @@ public:
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;
     void SetDlgItemText(int id, const std::string& text);
+    // What a screen reader says about the control besides its name and text;
+    // empty says nothing more.
+    void SetAccessibleDescription(const std::string& text);
 
     // Control `id` of this dialog, or null. A control without a wrapper of its
     // own gets one that lives as long as the dialog's window.

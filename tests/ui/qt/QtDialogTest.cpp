@@ -12,6 +12,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -19,6 +20,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -137,6 +139,38 @@ TEST_F(QtDialogTest, AccessibleNames)
     });
 }
 
+// Where a message box shows, as it is shown.
+class MessageBoxPlaces : public QObject {
+public:
+    MessageBoxPlaces() { qApp->installEventFilter(this); }
+    ~MessageBoxPlaces() override { qApp->removeEventFilter(this); }
+
+    std::vector<QRect> places;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (auto* box = qobject_cast<QMessageBox*>(watched);
+            box != nullptr && event->type() == QEvent::Show) {
+            places.push_back(box->frameGeometry());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The missing-file box comes before the window is shown: it shows in the
+// middle of the screen, not in the corner where the hidden window waits.
+TEST_F(QtDialogTest, MissingFileBoxCentredOnTheScreen)
+{
+    ProgramFolder folder;
+    MessageBoxPlaces boxes;
+    RunMain([&](QtDialogWindow* dialog) { Press(dialog, Qt::Key_Escape); });
+    ASSERT_EQ(boxes.places.size(), 1u);
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((boxes.places[0].center() - middle).manhattanLength(), 2)
+        << boxes.places[0].x() << "," << boxes.places[0].y();
+}
+
 // The window: caption, a task-bar window with minimise and close but no
 // maximise, of the template's size in dialog units of the UI font, fixed.
 TEST_F(QtDialogTest, WindowShapeAndBoxes)
@@ -150,12 +184,17 @@ TEST_F(QtDialogTest, WindowShapeAndBoxes)
         EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
         EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
         EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-        const DialogBaseUnits units = DialogBaseUnits::ForFont(QApplication::font());
+        // The dialog's units are the font's, grown where the style's
+        // controls need more room; the template is laid out in them.
+        const DialogBaseUnits fontUnits = DialogBaseUnits::ForFont(QApplication::font());
+        const DialogBaseUnits units = dialog->BaseUnits();
+        EXPECT_GE(units.x, fontUnits.x);
+        EXPECT_GE(units.y, fontUnits.y);
         EXPECT_EQ(dialog->size(), QSize(units.ToPixelsX(182), units.ToPixelsY(150)));
         EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
         const QRect tabA = Box(dialog, 1009)->geometry();
-        EXPECT_EQ(tabA,
-                  QRect(units.ToPixelsX(110), units.ToPixelsY(15), units.ToPixelsX(55), units.ToPixelsY(12)));
+        EXPECT_EQ(tabA, QRect(QPoint(units.ToPixelsX(110), units.ToPixelsY(15)),
+                              QPoint(units.ToPixelsX(165) - 1, units.ToPixelsY(27) - 1)));
 
         // Tab boxes are read-only but take the focus; the version and author
         // boxes take it only from a click.

@@ -11,6 +11,7 @@
 #include <QtGui/QIcon>
 #include <QtGui/QImageReader>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
@@ -27,6 +28,25 @@ const QtDialogWindow::Control* ControlOf(const QtBackend& backend, HWND hWnd)
     }
     const auto* window = dynamic_cast<const QtDialogWindow*>(widget->window());
     return window != nullptr ? window->FindControl(widget) : nullptr;
+}
+
+// Qt places a box over its owner even while the owner is not yet on screen,
+// which puts it in the screen's corner; such a box goes to the screen's
+// middle instead, as a box with no owner does.
+void CentreWhereSeen(QMessageBox& box)
+{
+    const QWidget* owner = box.parentWidget();
+    if (owner == nullptr || owner->isVisible()) {
+        return;
+    }
+    box.adjustSize();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    QRect place(QPoint(0, 0), box.frameGeometry().size());
+    place.moveCenter(screen->availableGeometry().center());
+    box.move(place.topLeft());
 }
 
 }  // namespace
@@ -333,6 +353,7 @@ int QtBackend::MessageBox(HWND owner, const std::string& text, const std::string
     QMessageBox box(QMessageBox::NoIcon, DisplayText(caption), DisplayText(text), QMessageBox::Ok,
                     WidgetOf(owner));
     box.setTextFormat(Qt::PlainText);
+    CentreWhereSeen(box);
     box.exec();
     return IDOK;
 }
@@ -444,6 +465,13 @@ int QtBackend::GetMenuItemCount(HMENU hMenu) const
 {
     const QMenu* menu = MenuOf(hMenu);
     return menu != nullptr ? static_cast<int>(menu->actions().size()) : -1;
+}
+
+void QtBackend::SetAccessibleDescription(HWND hWnd, const std::string& text)
+{
+    if (QWidget* widget = WidgetOf(hWnd)) {
+        widget->setAccessibleDescription(DisplayText(text));
+    }
 }
 
 std::unique_ptr<WindowBackend> afx::CreatePlatformBackend()

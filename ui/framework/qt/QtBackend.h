@@ -73,6 +73,8 @@ public:
     bool AppendMenu(HMENU hMenu, UINT flags, UINT_PTR idNewItem, const char* text) override;
     int GetMenuItemCount(HMENU hMenu) const override;
 
+    void SetAccessibleDescription(HWND hWnd, const std::string& text) override;
+
     // The icon behind `hIcon`, or null.
     const QIcon* IconOf(HICON hIcon) const;
     QMenu* MenuOf(HMENU hMenu) const;

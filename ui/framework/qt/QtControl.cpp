@@ -8,8 +8,11 @@
 
 QRect QtControlSite::Area(const DialogItemTemplate& item) const
 {
-    return {units.ToPixelsX(item.x), units.ToPixelsY(item.y), units.ToPixelsX(item.cx),
-            units.ToPixelsY(item.cy)};
+    // Both edges are rounded, not the size: controls that meet in the
+    // template meet on the screen, without a pixel of overlap.
+    const int left = units.ToPixelsX(item.x);
+    const int top = units.ToPixelsY(item.y);
+    return {left, top, units.ToPixelsX(item.x + item.cx) - left, units.ToPixelsY(item.y + item.cy) - top};
 }
 
 LRESULT QtControl::Answer(UINT message, WPARAM wParam, LPARAM lParam)

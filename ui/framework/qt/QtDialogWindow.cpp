@@ -1,8 +1,10 @@
 #include "ui/framework/qt/QtDialogWindow.h"
 
 #include "ui/framework/WindowStyles.h"
+#include "ui/framework/qt/QtAccessibility.h"
 #include "ui/framework/qt/QtBackend.h"
 #include "ui/framework/qt/QtControlFactory.h"
+#include "ui/framework/qt/QtDialogUnits.h"
 #include "ui/framework/qt/QtPushButtonControl.h"
 #include "ui/framework/qt/QtText.h"
 
@@ -40,7 +42,7 @@ int DialogBaseUnits::ToPixelsY(int dialogUnits) const
 QtDialogWindow::QtDialogWindow(QtBackend& backend, const DialogTemplate& tmpl, QWidget* owner,
                                const ResourceSource& resources)
     : m_backend(backend), m_owner(owner), m_style(tmpl.style),
-      m_units(DialogBaseUnits::ForFont(QApplication::font()))
+      m_units(FitUnitsToTemplate(tmpl, DialogBaseUnits::ForFont(QApplication::font())))
 {
     // Owned windows are dialogs of their owner; a window of its own (the
     // application's, WS_EX_APPWINDOW) gets a task-bar entry.
@@ -68,6 +70,7 @@ QtDialogWindow::QtDialogWindow(QtBackend& backend, const DialogTemplate& tmpl, Q
         }
     }
 
+    InstallDialogAccessibility();
     for (const DialogItemTemplate& item : tmpl.items) {
         CreateControl(item, resources);
     }
@@ -85,6 +88,7 @@ QtDialogWindow::QtDialogWindow(QtBackend& backend, const DialogTemplate& tmpl, Q
         m_systemMenu = new QMenu(this);
         ResetSystemMenu();
     }
+    DescribeToScreenReaders(*this);
     installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { UpdateDefaultButton(now); });

@@ -1,6 +1,7 @@
 #include "ui/framework/qt/QtLabelControl.h"
 
 #include "ui/framework/WindowStyles.h"
+#include "ui/framework/qt/QtAccessibility.h"
 #include "ui/framework/qt/QtText.h"
 
 #include <QtWidgets/QLabel>
@@ -15,6 +16,7 @@ QtLabelControl::QtLabelControl(const QtControlSite& site, const DialogItemTempla
     const QString text =
         item.style & SS_NOPREFIX ? DisplayText(item.text) : WithoutMnemonics(DisplayText(item.text));
     label->setText(text);
+    MarkDecoration(*label);
     // Lines break at spaces only where the text does not fit, as on
     // Windows; a short word such as "->" never breaks.
     int widest = 0;

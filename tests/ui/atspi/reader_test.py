@@ -1,0 +1,228 @@
+#!/usr/bin/python3
+"""What a screen reader hears of the built program, read over AT-SPI.
+
+Starts a virtual X display, the accessibility bus and the program, then walks
+the program's accessibility tree as Orca does: role, name, value (the text a
+list or box shows) and description of every control, the window menu while
+it is open, the About box, and a tab box's spoken form after a pick.
+Run inside a private D-Bus session (dbus-run-session). Exits 77 (skipped)
+when the display, the bus or pyatspi cannot start.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+SKIP = 77
+
+
+def skip(reason):
+    print("SKIPPED: " + reason)
+    sys.exit(SKIP)
+
+
+try:
+    import pyatspi
+except ImportError:
+    skip("pyatspi is not installed (Debian python3-pyatspi)")
+
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+if not shutil.which("Xvfb"):
+    skip("Xvfb is not installed")
+if not os.path.exists(BUS_LAUNCHER):
+    skip("at-spi2-core is not installed")
+if "DBUS_SESSION_BUS_ADDRESS" not in os.environ:
+    skip("no D-Bus session bus; run under dbus-run-session")
+
+failures = []
+
+
+def check(what, got, expected):
+    if got != expected:
+        failures.append(f"{what}: got {got!r}, expected {expected!r}")
+
+
+def wait_for(condition, what, seconds=10):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        found = condition()
+        if found:
+            return found
+        time.sleep(0.1)
+    failures.append("timed out waiting for " + what)
+    return None
+
+
+def free_display():
+    number = 95
+    while os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+        number += 1
+    return f":{number}"
+
+
+def text_of(node):
+    try:
+        return node.queryText().getText(0, -1)
+    except NotImplementedError:
+        return None
+
+
+def children(node):
+    return [node.getChildAtIndex(i) for i in range(node.childCount)]
+
+
+def find_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in children(desktop):
+        if app is not None and app.name == "Fretlore" and app.childCount > 0:
+            return app
+    return None
+
+
+def dialog_named(app, caption):
+    for window in children(app):
+        if window is not None and window.getRoleName() == "dialog" and window.name == caption:
+            return window
+    return None
+
+
+def relation_targets(node, kind):
+    return [relation.getTarget(i).name
+            for relation in node.getRelationSet() if relation.getRelationType() == kind
+            for i in range(relation.getNTargets())]
+
+
+def selected_item(combo):
+    # What Orca reads as a combo box's value: the selected item of its list.
+    selected = [item.name for child in children(combo) for item in children(child)
+                if item.getState().contains(pyatspi.STATE_SELECTED)]
+    return selected[0] if len(selected) == 1 else selected
+
+
+def press(key):
+    pyatspi.Registry.generateKeyboardEvent(key, None, pyatspi.KEY_SYM)
+    time.sleep(0.3)
+
+
+# Keysyms of the keys the test presses.
+KEYS = {"Escape": 0xFF1B, "Return": 0xFF0D, "Down": 0xFF54, "Menu": 0xFF67}
+
+LISTS = [("A", "A", "x02220"), ("B", "B", "x24442"), ("C", "C", "x32010"), ("D", "D", "xx0232"),
+         ("E", "E", "022100"), ("F", "F", "133211"), ("G", "G", "320003")]
+
+
+def check_main_window(window):
+    nodes = {node.name: node for node in children(window)}
+    check("children of the main window", sorted(nodes),
+          sorted([f"Chord list {l}" for l, _, _ in LISTS] + [f"Tab {l}" for l, _, _ in LISTS] +
+                 [f"{l}..." for l, _, _ in LISTS] +
+                 ["About", "Exit", "Low", "High", "Chord:", "Tab:", "Ini file version",
+                  "Ini file version:", "Author:", "Author"]))
+    # The arrows between the lists and their boxes are not there to hear.
+    check("arrows heard", [n.name for n in children(window) if n.name in ("->", "Arrow")], [])
+    for letter, chord, tab in LISTS:
+        combo = nodes.get(f"Chord list {letter}")
+        box = nodes.get(f"Tab {letter}")
+        if combo is None or box is None:
+            continue
+        check(f"role of list {letter}", combo.getRoleName(), "combo box")
+        check(f"value of list {letter}", text_of(combo), chord)
+        check(f"selected item of list {letter}", selected_item(combo), chord)
+        check(f"label of list {letter}", relation_targets(combo, pyatspi.RELATION_LABELLED_BY), [f"{letter}..."])
+        check(f"role of tab box {letter}", box.getRoleName(), "text")
+        check(f"value of tab box {letter}", text_of(box), tab)
+    check("description of tab A", nodes["Tab A"].description,
+          "x 0 2 2 2 0: low E muted, A open, D fret 2, G fret 2, B fret 2, high E open")
+    check("description of tab D", nodes["Tab D"].description,
+          "x x 0 2 3 2: low E muted, A muted, D open, G fret 2, B fret 3, high E fret 2")
+    for name in ("About", "Exit"):
+        check(f"role of {name}", nodes[name].getRoleName(), "push button")
+    check("version box", (nodes["Ini file version"].getRoleName(), text_of(nodes["Ini file version"]),
+                          relation_targets(nodes["Ini file version"], pyatspi.RELATION_LABELLED_BY)),
+          ("text", "1.0", ["Ini file version:"]))
+    check("author box label", relation_targets(nodes["Author"], pyatspi.RELATION_LABELLED_BY), ["Author:"])
+
+
+def open_menu(window):
+    press(KEYS["Menu"])
+    menu = wait_for(lambda: next((c for c in children(window) if c.getRoleName() == "popup menu"), None),
+                    "the window menu in the tree")
+    if menu is not None:
+        check("window menu items", [item.name.split("\t")[0] for item in children(menu) if item.getRoleName() == "menu item"],
+              ["Minimize", "Close", "About Fretlore..."])
+    press(KEYS["Escape"])
+    wait_for(lambda: all(c.getRoleName() != "popup menu" for c in children(window)), "the window menu to close")
+
+
+def check_pick(window):
+    # Down in list A picks its second chord; its tab box says the new tab.
+    press(KEYS["Down"])
+    box = next(c for c in children(window) if c.name == "Tab A")
+    combo = next(c for c in children(window) if c.name == "Chord list A")
+    spoken = "x 0 2 2 2 0: low E muted, A open, D fret 2, G fret 2, B fret 2, high E open"
+    changed = wait_for(lambda: text_of(box) != "x02220", "tab A to change after a pick")
+    if changed:
+        check("name of list A after a pick", combo.name, "Chord list A")
+        check("description of tab A after a pick", box.description == spoken, False)
+        check("description of tab A speaks its tab", box.description.startswith(
+            " ".join(text_of(box)) + ": low E "), True)
+
+
+def check_about(app):
+    press(KEYS["Return"])
+    about = wait_for(lambda: dialog_named(app, "About this program"), "the About box as a dialog")
+    if about is not None:
+        names = [(c.getRoleName(), c.name) for c in children(about)]
+        check("the About box's OK button", ("push button", "OK") in names, True)
+        check("the About box's thank-you text",
+              any(role == "label" and name.startswith("Thank you") for role, name in names), True)
+    press(KEYS["Escape"])
+
+
+def main():
+    program = sys.argv[1]
+    display = free_display()
+    processes = []
+    try:
+        processes.append(subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        os.environ["DISPLAY"] = display
+        if not wait_for(lambda: os.path.exists("/tmp/.X11-unix/X" + display[1:]), "Xvfb", 10):
+            skip("Xvfb did not start")
+        processes.append(subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"],
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        time.sleep(0.5)
+        environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
+                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        processes.append(subprocess.Popen([program], env=environment,
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        try:
+            app = wait_for(find_app, "the program on the accessibility bus", 15)
+        except Exception as error:  # the bus itself did not answer
+            skip(f"the accessibility bus did not start ({error})")
+        if app is None:
+            skip("the program never reached the accessibility bus")
+        failures.clear()
+        window = wait_for(lambda: dialog_named(app, "Fretlore"), "the main window as dialog \"Fretlore\"")
+        if window is not None:
+            wait_for(lambda: window.childCount > 0, "the main window's controls")
+            check_main_window(window)
+            open_menu(window)
+            check_about(app)
+            check_pick(window)
+    finally:
+        for process in reversed(processes):
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+    for failure in failures:
+        print("FAILED: " + failure)
+    print(f"{len(failures)} failures")
+    sys.exit(1 if failures else 0)
+
+
+main()

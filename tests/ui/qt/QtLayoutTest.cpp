@@ -1,0 +1,201 @@
+// The dialogs laid out under several styles, desktop font sizes and (one run
+// a scale factor, see CMakeLists.txt) scale factors: no two controls overlap,
+// no text is cut, and a tab of six symbols shows whole in its box.
+
+#include "chords/ChordCatalogue.h"
+#include "res/DialogTemplates.h"
+#include "ui/FretloreResources.h"
+#include "ui/framework/qt/QtBackend.h"
+#include "ui/framework/qt/QtDialogWindow.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleFactory>
+#include <QtWidgets/QStyleOptionComboBox>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+namespace {
+
+struct LayoutCase {
+    const char* style;
+    int pointSize;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<LayoutCase>& info)
+{
+    std::string name = std::string(info.param.style) + "_" + std::to_string(info.param.pointSize) + "pt";
+    for (char& c : name) {
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
+}
+
+QtBackend& Backend()
+{
+    static QtBackend backend;
+    return backend;
+}
+
+class QtLayoutTest : public ::testing::TestWithParam<LayoutCase> {
+protected:
+    void SetUp() override
+    {
+        Backend();
+        if (!QStyleFactory::keys().contains(QString::fromLatin1(GetParam().style), Qt::CaseInsensitive)) {
+            GTEST_SKIP() << "style " << GetParam().style << " is not installed";
+        }
+        m_savedFont = QApplication::font();
+        QApplication::setStyle(QString::fromLatin1(GetParam().style));
+        QFont font = m_savedFont;
+        font.setPointSize(GetParam().pointSize);
+        QApplication::setFont(font);
+    }
+    void TearDown() override { QApplication::setFont(m_savedFont); }
+
+    // The place of `item` in the template, a closed list as tall as a box.
+    static QRect TemplatePlace(const DialogItemTemplate& item)
+    {
+        return {item.x, item.y, item.cx, item.kind == ControlKind::ComboBox ? 12 : item.cy};
+    }
+
+    // Every two visible controls of `dialog` apart, but for a frame and what
+    // it frames, and those that the template itself lets overlap.
+    static void ExpectNoOverlap(const QtDialogWindow& dialog, const DialogTemplate& tmpl)
+    {
+        const auto& controls = dialog.Controls();
+        ASSERT_EQ(controls.size(), tmpl.items.size());
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const QRect a = controls[i].widget->geometry();
+            EXPECT_TRUE(dialog.rect().contains(a)) << Describe(controls[i].widget) << " leaves the window";
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                const QRect b = controls[j].widget->geometry();
+                const bool framed = qobject_cast<QGroupBox*>(controls[i].widget) != nullptr ||
+                                    qobject_cast<QGroupBox*>(controls[j].widget) != nullptr;
+                const bool overlapsInTemplate =
+                    TemplatePlace(tmpl.items[i]).intersects(TemplatePlace(tmpl.items[j]));
+                if (!framed && !overlapsInTemplate) {
+                    EXPECT_FALSE(a.intersects(b)) << Describe(controls[i].widget) << " overlaps "
+                                                  << Describe(controls[j].widget);
+                }
+            }
+        }
+    }
+
+    static std::string Describe(const QWidget* widget)
+    {
+        return (widget->accessibleName() + " " + QString::number(widget->geometry().x()) + "," +
+                QString::number(widget->geometry().y()) + " " + QString::number(widget->width()) + "x" +
+                QString::number(widget->height()))
+            .toStdString();
+    }
+
+    static void ExpectLabelWhole(const QLabel& label)
+    {
+        if (label.text().isEmpty()) {
+            return;
+        }
+        const QFontMetrics metrics(label.font());
+        const QRect needed = metrics.boundingRect(label.contentsRect(), label.alignment() | Qt::TextWordWrap,
+                                                  label.text());
+        EXPECT_LE(needed.height(), label.contentsRect().height()) << Describe(&label) << " cut below";
+        if (!label.wordWrap()) {
+            for (const QString& line : label.text().split(u'\n')) {
+                EXPECT_LE(metrics.horizontalAdvance(line), label.contentsRect().width())
+                    << Describe(&label) << " cut at the side";
+            }
+        }
+    }
+
+    static void ExpectButtonWhole(const QPushButton& button)
+    {
+        const int needed = button.fontMetrics().horizontalAdvance(button.text()) +
+                           2 * button.style()->pixelMetric(QStyle::PM_ButtonMargin);
+        EXPECT_LE(needed, button.width()) << Describe(&button) << " cuts its text";
+        EXPECT_GE(button.height(), button.fontMetrics().height()) << Describe(&button);
+    }
+
+    // A closed list shows its longest chord whole, and stands as tall as its style wants.
+    static void ExpectListWhole(QComboBox& list, char letter)
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(&list);
+        const QRect field =
+            list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list);
+        for (const ChordItem& item : ChordCatalogue::Get().FindByLetter(letter)->items) {
+            EXPECT_LE(list.fontMetrics().horizontalAdvance(QString::fromStdString(item.label)), field.width())
+                << Describe(&list) << " cuts " << item.label;
+        }
+        EXPECT_GE(list.height(), list.sizeHint().height()) << Describe(&list);
+    }
+
+    // The box's text fits whole, with no tooltip needed to read it.
+    static void ExpectBoxShows(QLineEdit& box, const QString& text)
+    {
+        box.setText(text);
+        EXPECT_TRUE(box.toolTip().isEmpty()) << Describe(&box) << " cuts " << text.toStdString();
+        EXPECT_GE(box.height(), box.hasFrame() ? box.minimumSizeHint().height() : box.fontMetrics().height())
+            << Describe(&box);
+    }
+
+    static void ExpectAllWhole(QtDialogWindow& dialog)
+    {
+        for (const auto& control : dialog.Controls()) {
+            if (auto* label = qobject_cast<QLabel*>(control.widget); label != nullptr && label->pixmap().isNull()) {
+                ExpectLabelWhole(*label);
+            } else if (auto* button = qobject_cast<QPushButton*>(control.widget)) {
+                ExpectButtonWhole(*button);
+            }
+        }
+    }
+
+    QFont m_savedFont;
+};
+
+TEST_P(QtLayoutTest, MainWindow)
+{
+    QtDialogWindow dialog(Backend(), MainDialogTemplate(), nullptr, FretloreResources::Get());
+    ExpectNoOverlap(dialog, MainDialogTemplate());
+    ExpectAllWhole(dialog);
+    const std::pair<int, char> lists[] = {{1003, 'A'}, {1002, 'B'}, {1004, 'C'}, {1005, 'D'},
+                                          {1006, 'E'}, {1007, 'F'}, {1008, 'G'}};
+    for (const auto& [id, letter] : lists) {
+        ExpectListWhole(*static_cast<QComboBox*>(dialog.ControlWidget(id)), letter);
+    }
+    for (int id = 1009; id <= 1015; ++id) {
+        // The widest symbols a tab of six can have.
+        ExpectBoxShows(*static_cast<QLineEdit*>(dialog.ControlWidget(id)), QStringLiteral("x02220"));
+        ExpectBoxShows(*static_cast<QLineEdit*>(dialog.ControlWidget(id)), QStringLiteral("xx8888"));
+    }
+    ExpectBoxShows(*static_cast<QLineEdit*>(dialog.ControlWidget(1019)), QStringLiteral("1.0"));
+    ExpectBoxShows(*static_cast<QLineEdit*>(dialog.ControlWidget(1020)), QStringLiteral("Fretlore"));
+    dialog.Retire();
+}
+
+TEST_P(QtLayoutTest, AboutBox)
+{
+    QtDialogWindow dialog(Backend(), AboutDialogTemplate(), nullptr, FretloreResources::Get());
+    ExpectNoOverlap(dialog, AboutDialogTemplate());
+    ExpectAllWhole(dialog);
+    dialog.Retire();
+}
+
+// The styles a Linux desktop is likely to run, at the desktop's font sizes.
+const LayoutCase kCases[] = {
+    {"Fusion", 8},   {"Fusion", 10},  {"Fusion", 12},   {"Fusion", 14},       {"Fusion", 16},
+    {"Windows", 8},  {"Windows", 11}, {"Windows", 14},  {"Windows", 16},      {"Adwaita", 8},
+    {"Adwaita", 9},  {"Adwaita", 11}, {"Adwaita", 12},  {"Adwaita", 14},      {"Adwaita", 16},
+    {"Adwaita-Dark", 10},             {"Adwaita-Dark", 14},                   {"Adwaita-Dark", 16},
+};
+
+INSTANTIATE_TEST_SUITE_P(Styles, QtLayoutTest, ::testing::ValuesIn(kCases), CaseName);
+
+}  // namespace

@@ -83,8 +83,8 @@ protected:
                 const bool overlapsInTemplate =
                     TemplatePlace(tmpl.items[i]).intersects(TemplatePlace(tmpl.items[j]));
                 if (!framed && !overlapsInTemplate) {
-                    EXPECT_FALSE(a.intersects(b)) << Describe(controls[i].widget) << " overlaps "
-                                                  << Describe(controls[j].widget);
+                    EXPECT_FALSE(a.intersects(b))
+                        << Describe(controls[i].widget) << " overlaps " << Describe(controls[j].widget);
                 }
             }
         }
@@ -104,8 +104,8 @@ protected:
             return;
         }
         const QFontMetrics metrics(label.font());
-        const QRect needed = metrics.boundingRect(label.contentsRect(), label.alignment() | Qt::TextWordWrap,
-                                                  label.text());
+        const QRect needed =
+            metrics.boundingRect(label.contentsRect(), label.alignment() | Qt::TextWordWrap, label.text());
         EXPECT_LE(needed.height(), label.contentsRect().height()) << Describe(&label) << " cut below";
         if (!label.wordWrap()) {
             for (const QString& line : label.text().split(u'\n')) {
@@ -149,7 +149,8 @@ protected:
     static void ExpectAllWhole(QtDialogWindow& dialog)
     {
         for (const auto& control : dialog.Controls()) {
-            if (auto* label = qobject_cast<QLabel*>(control.widget); label != nullptr && label->pixmap().isNull()) {
+            if (auto* label = qobject_cast<QLabel*>(control.widget);
+                label != nullptr && label->pixmap().isNull()) {
                 ExpectLabelWhole(*label);
             } else if (auto* button = qobject_cast<QPushButton*>(control.widget)) {
                 ExpectButtonWhole(*button);
@@ -190,10 +191,10 @@ TEST_P(QtLayoutTest, AboutBox)
 
 // The styles a Linux desktop is likely to run, at the desktop's font sizes.
 const LayoutCase kCases[] = {
-    {"Fusion", 8},   {"Fusion", 10},  {"Fusion", 12},   {"Fusion", 14},       {"Fusion", 16},
-    {"Windows", 8},  {"Windows", 11}, {"Windows", 14},  {"Windows", 16},      {"Adwaita", 8},
-    {"Adwaita", 9},  {"Adwaita", 11}, {"Adwaita", 12},  {"Adwaita", 14},      {"Adwaita", 16},
-    {"Adwaita-Dark", 10},             {"Adwaita-Dark", 14},                   {"Adwaita-Dark", 16},
+    {"Fusion", 8},        {"Fusion", 10},       {"Fusion", 12},       {"Fusion", 14},  {"Fusion", 16},
+    {"Windows", 8},       {"Windows", 11},      {"Windows", 14},      {"Windows", 16}, {"Adwaita", 8},
+    {"Adwaita", 9},       {"Adwaita", 11},      {"Adwaita", 12},      {"Adwaita", 14}, {"Adwaita", 16},
+    {"Adwaita-Dark", 10}, {"Adwaita-Dark", 14}, {"Adwaita-Dark", 16},
 };
 
 INSTANTIATE_TEST_SUITE_P(Styles, QtLayoutTest, ::testing::ValuesIn(kCases), CaseName);

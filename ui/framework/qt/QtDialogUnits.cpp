@@ -30,7 +30,8 @@ QSize TextExtent(const QString& text)
     }
     // The height a label draws the lines in, which may run a pixel past the
     // font's own height.
-    const int height = metrics.boundingRect(QRect(0, 0, widest, 1 << 16), Qt::AlignLeft | Qt::AlignTop, text).height();
+    const int height =
+        metrics.boundingRect(QRect(0, 0, widest, 1 << 16), Qt::AlignLeft | Qt::AlignTop, text).height();
     return {widest, std::max(height, metrics.height())};
 }
 

@@ -4,6 +4,7 @@
 #include "ui/framework/WindowStyles.h"
 #include "ui/framework/qt/QtControl.h"
 #include "ui/framework/qt/QtDialogWindow.h"
+#include "ui/framework/qt/QtModalActivation.h"
 #include "ui/framework/qt/QtText.h"
 
 #include <QtCore/QBuffer>
@@ -332,6 +333,7 @@ int QtBackend::MessageBox(HWND owner, const std::string& text, const std::string
     QMessageBox box(QMessageBox::NoIcon, DisplayText(caption), DisplayText(text), QMessageBox::Ok,
                     WidgetOf(owner));
     box.setTextFormat(Qt::PlainText);
+    const QtModalActivation modality(box, WidgetOf(owner));
     box.exec();
     return IDOK;
 }

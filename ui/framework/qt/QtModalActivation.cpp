@@ -6,6 +6,22 @@
 #include <QtGui/QWindow>
 #include <QtWidgets/QWidget>
 
+namespace {
+
+// Activates `dialog` again once the window system has finished activating
+// its owner; a dialog gone or hidden by then is left alone.
+void TakeActivationBack(QWidget& dialog)
+{
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        if (dialog.isVisible()) {
+            dialog.raise();
+            dialog.activateWindow();
+        }
+    });
+}
+
+}  // namespace
+
 QtModalActivation::QtModalActivation(QWidget& dialog, QWidget* owner)
 {
     if (owner == nullptr) {
@@ -16,20 +32,13 @@ QtModalActivation::QtModalActivation(QWidget& dialog, QWidget* owner)
         dialog.windowHandle()->setTransientParent(ownerWindow);
     }
     dialog.setWindowModality(Qt::WindowModal);
-    m_ownerActivated =
-        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &dialog,
-                         [&dialog, owner = QPointer<QWidget>(owner)](QWindow* focus) {
-                             if (focus == nullptr || owner == nullptr || focus != owner->windowHandle()) {
-                                 return;
-                             }
-                             // Once the window system has finished activating the owner.
-                             QTimer::singleShot(0, &dialog, [&dialog] {
-                                 if (dialog.isVisible()) {
-                                     dialog.raise();
-                                     dialog.activateWindow();
-                                 }
-                             });
-                         });
+    const QPointer<QWidget> watched(owner);
+    m_ownerActivated = QObject::connect(
+        qGuiApp, &QGuiApplication::focusWindowChanged, &dialog, [&dialog, watched](QWindow* focus) {
+            if (focus != nullptr && watched != nullptr && focus == watched->windowHandle()) {
+                TakeActivationBack(dialog);
+            }
+        });
 }
 
 QtModalActivation::~QtModalActivation()

@@ -5,6 +5,7 @@
 #include "ui/framework/WindowStyles.h"
 #include "ui/framework/qt/QtControl.h"
 #include "ui/framework/qt/QtDialogWindow.h"
+#include "ui/framework/qt/QtModalActivation.h"
 #include "ui/framework/qt/QtText.h"
 
 #include <QtCore/QBuffer>
@@ -353,6 +354,7 @@ int QtBackend::MessageBox(HWND owner, const std::string& text, const std::string
     QMessageBox box(QMessageBox::NoIcon, DisplayText(caption), DisplayText(text), QMessageBox::Ok,
                     WidgetOf(owner));
     box.setTextFormat(Qt::PlainText);
+    const QtModalActivation modality(box, WidgetOf(owner));
     CentreWhereSeen(box);
     box.exec();
     return IDOK;

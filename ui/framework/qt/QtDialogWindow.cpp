@@ -5,6 +5,7 @@
 #include "ui/framework/qt/QtBackend.h"
 #include "ui/framework/qt/QtControlFactory.h"
 #include "ui/framework/qt/QtDialogUnits.h"
+#include "ui/framework/qt/QtModalActivation.h"
 #include "ui/framework/qt/QtPushButtonControl.h"
 #include "ui/framework/qt/QtText.h"
 
@@ -201,6 +202,7 @@ int QtDialogWindow::RunModal()
     if (m_ended) {
         return m_result;
     }
+    const QtModalActivation modality(*this, m_owner);
     show();
     raise();
     activateWindow();

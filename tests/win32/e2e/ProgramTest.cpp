@@ -217,19 +217,19 @@ TEST_P(StartUp, ShowsTheDataFileOrSaysItIsMissing)
 }
 
 const StartCase kStartCases[] = {
-    {"BundledDataFile", L"Fretlore", L"Fretlore.EXE", BundledDataFile()},
-    {"CompleteFixture", L"Fretlore", L"Fretlore.EXE", UiFixture("complete.ini")},
-    {"EmptyDataFile", L"Fretlore", L"Fretlore.EXE", UiFixture("empty.ini")},
-    {"Utf8Texts", L"Fretlore", L"Fretlore.EXE", Fixture("utf8.ini")},
-    {"Windows1252Texts", L"Fretlore", L"Fretlore.EXE", Fixture("cp1252.ini")},
+    {"BundledDataFile", L"Fretlore", L"Fretlore.EXE", BundledDataFile(), nullptr},
+    {"CompleteFixture", L"Fretlore", L"Fretlore.EXE", UiFixture("complete.ini"), nullptr},
+    {"EmptyDataFile", L"Fretlore", L"Fretlore.EXE", UiFixture("empty.ini"), nullptr},
+    {"Utf8Texts", L"Fretlore", L"Fretlore.EXE", Fixture("utf8.ini"), nullptr},
+    {"Windows1252Texts", L"Fretlore", L"Fretlore.EXE", Fixture("cp1252.ini"), nullptr},
     {"NoDataFile", L"Fretlore", L"Fretlore.EXE", std::nullopt, L"Fretlore"},
     {"RenamedNoDataFile", L"Fretlore", L"Akkorde.exe", std::nullopt, L"Akkorde"},
     {"CyrillicNameNoDataFile", L"Fretlore", L"\u0410\u043a\u043a\u043e\u0440\u0434\u044b.exe", std::nullopt,
      L"\u0410\u043a\u043a\u043e\u0440\u0434\u044b"},
-    {"FolderOutsideTheAnsiCodePage", L"Akkorde \u2013 \u00dcbung", L"Fretlore.EXE",
-     UiFixture("complete.ini")},
+    {"FolderOutsideTheAnsiCodePage", L"Akkorde \u2013 \u00dcbung", L"Fretlore.EXE", UiFixture("complete.ini"),
+     nullptr},
     {"CyrillicFolder", L"\u0410\u043a\u043a\u043e\u0440\u0434\u044b", L"Fretlore.EXE",
-     UiFixture("complete.ini")},
+     UiFixture("complete.ini"), nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Win32Program, StartUp, ::testing::ValuesIn(kStartCases),

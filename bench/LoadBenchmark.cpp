@@ -2,12 +2,12 @@
 // same files in the same run. Each iteration is one whole load: open, read,
 // parse, store, and free again.
 #include "BenchFiles.h"
+#include "FreshRuns.h"
 #include "PeakMemory.h"
 #include "Readers.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -38,21 +38,6 @@ void BM_Load(benchmark::State& state, Reader reader, FileShape shape, std::size_
     state.counters["per_entry"] =
         benchmark::Counter(static_cast<double>(entries),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-
-    // Peak memory above the program's own, per entry, from a fresh process.
-    const std::size_t baseline = PeakResidentBytes("none", file.path);
-    const std::size_t peak = PeakResidentBytes(ReaderName(reader), file.path);
-    if (baseline != 0 && peak != 0) {
-        const double above = peak > baseline ? static_cast<double>(peak - baseline) : 0.0;
-        state.counters["peak_B_per_entry"] = above / static_cast<double>(entries);
-    }
-}
-
-// The fastest of the repetitions: on a machine shared with other work, the
-// run least disturbed by it.
-double MinimumOf(const std::vector<double>& values)
-{
-    return *std::min_element(values.begin(), values.end());
 }
 
 void RegisterAll()
@@ -64,8 +49,7 @@ void RegisterAll()
                                          std::to_string(entries) + "/" + ReaderName(reader);
                 benchmark::RegisterBenchmark(name.c_str(), BM_Load, reader, shape, entries)
                     ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime()
-                    ->ComputeStatistics("min", MinimumOf);
+                    ->UseRealTime();
             }
         }
     }
@@ -77,6 +61,8 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::string(argv[1]) == kPeakMemoryFlag)
         return RunPeakMemoryChild(argv[2], argv[3]);
+    if (argc == 4 && std::string(argv[1]) == kFreshRunsFlag)
+        return RunFreshLoads(std::stoi(argv[2]), argv[3]);
 
     return RunBenchmarkMain(argc, argv, &RegisterAll);
 }

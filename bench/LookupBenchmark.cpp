@@ -63,7 +63,7 @@ std::unique_ptr<Store> MakeBundledStore()
         return nullptr;
     std::vector<std::pair<std::string, std::string>> all;
     for (std::size_t s = 0; s < store->ini.GetSections().size(); ++s)
-        for (const std::string& name : store->ini.GetSections()[s].m_names)
+        for (const std::string_view name : store->ini.GetSections()[s].m_names)
             all.emplace_back(store->ini.GetSectionNames()[s], name);
     std::mt19937_64 random(42);
     std::uniform_int_distribution<std::size_t> pick(0, all.size() - 1);

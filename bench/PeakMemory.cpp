@@ -2,6 +2,7 @@
 
 #include "Readers.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,32 +30,39 @@ std::size_t OwnPeakResidentBytes()
 
 }  // namespace
 
-std::size_t PeakResidentBytes(const std::string& reader, const std::string& path)
+FreshLoad LoadInFreshProcess(const std::string& reader, const std::string& path)
 {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
-        return 0;
+        return {};
     // Paths of generated files hold no quote; the program's own path may hold spaces.
     std::string command;
     for (const std::string& word : {self.string(), std::string(kPeakMemoryFlag), reader, path})
         command.append(" '").append(word).append("'");
     std::FILE* child = ::popen(command.c_str(), "r");
     if (child == nullptr)
-        return 0;
+        return {};
+    unsigned long long nanoseconds = 0;
     unsigned long long bytes = 0;
-    const bool read = std::fscanf(child, "%llu", &bytes) == 1;
+    const bool read = std::fscanf(child, "%llu %llu", &nanoseconds, &bytes) == 2;
     const bool ok = ::pclose(child) == 0;
-    return read && ok ? static_cast<std::size_t>(bytes) : 0;
+    if (!read || !ok)
+        return {};
+    return {true, static_cast<double>(nanoseconds), static_cast<std::size_t>(bytes)};
 }
 
 int RunPeakMemoryChild(const std::string& readerName, const std::string& path)
 {
+    const auto start = std::chrono::steady_clock::now();
     if (readerName != "none") {
         Reader reader{};
         if (!ReaderFromName(readerName, reader) || !LoadWith(reader, path))
             return 1;
     }
-    std::printf("%zu\n", OwnPeakResidentBytes());
+    const auto took = std::chrono::steady_clock::now() - start;
+    std::printf("%lld %zu\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(took).count()),
+                OwnPeakResidentBytes());
     return 0;
 }

@@ -9,10 +9,15 @@
 // resident set size.
 inline constexpr const char kPeakMemoryFlag[] = "--fretlore-peak-memory";
 
-// Peak resident bytes of a child that loads `path` with the reader named
-// `reader` ("none" loads nothing, which gives the program's own baseline);
-// 0 when the child failed.
-std::size_t PeakResidentBytes(const std::string& reader, const std::string& path);
+// What a child that loaded `path` once with the reader named `reader` printed
+// ("none" loads nothing, which gives the program's own baseline).
+struct FreshLoad {
+    bool ok = false;
+    double nanoseconds = 0;     // the load itself, from open to the store freed again
+    std::size_t peakBytes = 0;  // the child's peak resident set size
+};
+FreshLoad LoadInFreshProcess(const std::string& reader, const std::string& path);
 
-// The child's side: loads, prints the peak and returns the exit status.
+// The child's side: loads, prints the load's time and the peak and returns
+// the exit status.
 int RunPeakMemoryChild(const std::string& reader, const std::string& path);

@@ -1,113 +1,208 @@
 #!/usr/bin/env python3
-"""Turns the benchmarks' JSON output into the Markdown tables of bench/README.md.
+"""Writes the measured part of bench/README.md from one run's own output.
 
-Usage: make-table.py load.json lookup.json
-Uses the fastest of the repetitions when there are several ("min"; the
-median when there is no min): on a shared machine, the least disturbed run.
+Usage: make-table.py RESULTS_DIR README
+RESULTS_DIR holds load.json and lookup.json (Google Benchmark, in-process),
+fresh.json (one load a fresh process), machine.txt and, when perf could
+profile, profile.txt. Every figure comes from those files: the part of the
+README between the two markers is replaced, the rest is left as it is.
 """
 import json
+import os
+import statistics
 import sys
 
 READERS = ["fretlore", "inih-parse", "inireader", "simpleini", "gkeyfile", "qsettings"]
+BEGIN = "<!-- written by tools/run-benchmarks: begin -->"
+END = "<!-- written by tools/run-benchmarks: end -->"
 
 
-def runs(path):
+def medians_in_process(path):
+    """name -> median run, from Google Benchmark's aggregates."""
     with open(path) as f:
         data = json.load(f)
     found = {}
-    rank = {"min": 0, "median": 1, None: 2}
     for run in data["benchmarks"]:
-        aggregate = run.get("aggregate_name")
-        if aggregate not in rank:
+        if run.get("aggregate_name") != "median":
             continue
-        name = run["run_name"] if "run_name" in run else run["name"]
-        name = name.replace("/real_time", "")
-        if name in found and rank[found[name].get("aggregate_name")] <= rank[aggregate]:
-            continue
-        found[name] = run
+        found[run["run_name"].replace("/real_time", "")] = run
     return found
 
 
-def milliseconds(run):
+def in_process_ms(run):
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[run["time_unit"]]
     return run["real_time"] * scale
 
 
-def load_tables(found):
-    lines = []
-    shapes = sorted({name.split("/")[1] for name in found if name.startswith("Load/")}, reverse=True)
-    summary = ["| shape | entries | MB | " + " | ".join(READERS) + " |",
-               "|---|---:|---:|" + "---:|" * len(READERS)]
-    detail = ["| shape | entries | reader | ms | MB/s | ns/entry | time / ours | peak B/entry |",
-              "|---|---:|---|---:|---:|---:|---:|---:|"]
-    targets = []
+def fresh_loads(path):
+    """(shape, entries, reader) -> (median ms, spread ms, median peak bytes above the baseline)."""
+    with open(path) as f:
+        data = json.load(f)
+    by_key = {(l["shape"], l["entries"], l["reader"]): l for l in data["loads"]}
+    found = {}
+    for (shape, entries, reader), load in by_key.items():
+        if reader == "none":
+            continue
+        baseline = by_key[(shape, entries, "none")]["peak_bytes"]
+        above = [max(0, p - b) for p, b in zip(load["peak_bytes"], baseline)]
+        ms = [ns / 1e6 for ns in load["ns"]]
+        found[(shape, entries, reader)] = {
+            "ms": statistics.median(ms), "low": min(ms), "high": max(ms),
+            "peak": statistics.median(above), "file_bytes": load["file_bytes"]}
+    return found, data["rounds"]
+
+
+def shapes_and_sizes(keys):
+    shapes = sorted({k[0] for k in keys}, reverse=True)
+    sizes = sorted({k[1] for k in keys})
+    return shapes, sizes
+
+
+def ms_text(ms):
+    return f"{ms:,.3g}" if ms < 1000 else f"{ms:,.0f}"
+
+
+def load_table(times, shapes, sizes):
+    lines = ["| shape | entries | MB | " + " | ".join(READERS) + " |",
+             "|---|---:|---:|" + "---:|" * len(READERS)]
     for shape in shapes:
-        sizes = sorted({int(name.split("/")[2]) for name in found if name.startswith("Load/" + shape + "/")})
-        per_entry = {}
         for size in sizes:
-            ours = found.get(f"Load/{shape}/{size}/fretlore")
+            ours = times.get((shape, size, "fretlore"))
             if ours is None:
                 continue
-            ours_ms = milliseconds(ours)
-            per_entry[size] = ours_ms * 1e6 / size
-            megabytes = ours["file_bytes"] / 1e6
             cells = []
             for reader in READERS:
-                run = found.get(f"Load/{shape}/{size}/{reader}")
-                if run is None or run.get("error_occurred"):
-                    cells.append("n/a")
-                    continue
-                ms = milliseconds(run)
-                cells.append(f"{ms:.3g} ms ({ms / ours_ms:.2f}×)")
-                peak = run.get("peak_B_per_entry")
-                detail.append(
-                    f"| {shape} | {size:,} | {reader} | {ms:.3g} | {run['file_bytes'] / ms / 1e3:.1f} | "
-                    f"{ms * 1e6 / size:.0f} | {ms / ours_ms:.2f} | "
-                    + (f"{peak:.0f}" if peak is not None else "n/a") + " |")
-            summary.append(f"| {shape} | {size:,} | {megabytes:.1f} | " + " | ".join(cells) + " |")
-            floor = found.get(f"Load/{shape}/{size}/inih-parse")
-            if floor is not None:
-                ratio = milliseconds(floor) / ours_ms
-                targets.append(f"- {shape}, {size:,} entries: inih parse-only takes {ratio:.2f}× our time "
-                               + ("(met)" if ratio >= 1.0 else f"(missed: ours is {1 / ratio:.2f}× the floor)"))
-        if 1000 in per_entry and 1000000 in per_entry:
-            growth = per_entry[1000000] / per_entry[1000]
-            targets.append(f"- {shape}: ns/entry at 1,000,000 is {growth:.2f}× that at 1,000 "
-                           + ("(met, limit 1.5×)" if growth <= 1.5 else "(missed, limit 1.5×)"))
-    lines.append("Load time, fastest of the repetitions (in brackets: the reader's time / ours):\n")
-    lines += summary
-    lines.append("\nEvery load in detail:\n")
-    lines += detail
-    lines.append("\nTargets:\n")
-    lines += targets
+                t = times.get((shape, size, reader))
+                cells.append("n/a" if t is None else f"{ms_text(t)} ({t / ours:.2f}×)")
+            lines.append(f"| {shape} | {size:,} | {sizes_mb[(shape, size)]:.2f} | " + " | ".join(cells) + " |")
     return lines
 
 
-def lookup_table(found):
-    lines = ["| store | hit ns | miss ns |", "|---|---:|---:|"]
-    stores = []
-    for name in found:
-        if name.startswith("GetEntry/"):
-            store = "/".join(name.split("/")[1:3])
-            if store not in stores:
-                stores.append(store)
-    for store in stores:
-        cells = []
-        for kind in ("hit", "miss"):
-            run = found.get(f"GetEntry/{store}/{kind}")
-            cells.append("n/a" if run is None else f"{milliseconds(run) * 1e6:.0f}")
-        shape, size = store.split("/")
-        label = f"{int(size):,} entries, {shape}" if size.isdigit() else f"{shape} ({size})"
-        lines.append(f"| {label} | " + " | ".join(cells) + " |")
-    return lines
+def verdict(met):
+    return "**met**" if met else "**missed**"
 
 
 def main():
-    load = runs(sys.argv[1])
-    lookup = runs(sys.argv[2])
-    print("\n".join(load_tables(load)))
-    print("\nGetEntry, one lookup (names asked for in shuffled order):\n")
-    print("\n".join(lookup_table(lookup)))
+    results, readme = sys.argv[1], sys.argv[2]
+    inproc = medians_in_process(os.path.join(results, "load.json"))
+    lookups = medians_in_process(os.path.join(results, "lookup.json"))
+    fresh, rounds = fresh_loads(os.path.join(results, "fresh.json"))
+    with open(os.path.join(results, "machine.txt")) as f:
+        machine = f.read().strip()
+    profile_path = os.path.join(results, "profile.txt")
+    profile = open(profile_path).read().rstrip() if os.path.exists(profile_path) else ""
+
+    global sizes_mb
+    sizes_mb = {(k[0], k[1]): v["file_bytes"] / 1e6 for k, v in fresh.items()}
+    in_times = {}
+    for name, run in inproc.items():
+        _, shape, size, reader = name.split("/")
+        in_times[(shape, int(size), reader)] = in_process_ms(run)
+    fresh_times = {k: v["ms"] for k, v in fresh.items()}
+    shapes, sizes = shapes_and_sizes(fresh.keys())
+
+    out = [BEGIN, "", "## The run", "", machine, "",
+           f"In-process: the median of 5 repetitions of Google Benchmark's loop. Fresh process: the median "
+           f"of {rounds} loads, one a process, the readers taking turns. The machine is shared: other "
+           "engineers build on it during the run, so single loads vary; medians and the ratios between "
+           "readers measured side by side are steadier than any one time.", "",
+           "## Loading", "", "Fresh process, one load, median ms (in brackets: the reader's time / ours):", ""]
+    out += load_table(fresh_times, shapes, sizes)
+    out += ["", "Spread of the fresh loads (fastest to slowest ms):", "",
+            "| shape | entries | " + " | ".join(READERS) + " |", "|---|---:|" + "---:|" * len(READERS)]
+    for shape in shapes:
+        for size in sizes:
+            cells = []
+            for reader in READERS:
+                v = fresh.get((shape, size, reader))
+                cells.append("n/a" if v is None else f"{ms_text(v['low'])}–{ms_text(v['high'])}")
+            out.append(f"| {shape} | {size:,} | " + " | ".join(cells) + " |")
+    out += ["", "In-process, median ms of one load (in brackets: the reader's time / ours):", ""]
+    out += load_table(in_times, shapes, sizes)
+    out += ["", "Peak memory of one fresh load above the same process loading nothing, bytes per entry "
+            "(median; the file itself is about 32 bytes an entry):", "",
+            "| shape | entries | " + " | ".join(READERS) + " |", "|---|---:|" + "---:|" * len(READERS)]
+    for shape in shapes:
+        for size in sizes:
+            cells = []
+            for reader in READERS:
+                v = fresh.get((shape, size, reader))
+                cells.append("n/a" if v is None else f"{v['peak'] / size:,.0f}")
+            out.append(f"| {shape} | {size:,} | " + " | ".join(cells) + " |")
+
+    out += ["", "## Lookups", "", "`GetEntry`, one call, median ns:", "", "| store | hit | miss |",
+            "|---|---:|---:|"]
+    stores = []
+    for name in lookups:
+        store = "/".join(name.split("/")[1:3])
+        if store not in stores:
+            stores.append(store)
+    for store in stores:
+        cells = []
+        for kind in ("hit", "miss"):
+            run = lookups.get(f"GetEntry/{store}/{kind}")
+            cells.append("n/a" if run is None else f"{in_process_ms(run) * 1e6:,.0f}")
+        shape, size = store.split("/")
+        label = f"{int(size):,} entries, {shape}" if size.isdigit() else f"{shape} ({size})"
+        out.append(f"| {label} | " + " | ".join(cells) + " |")
+
+    out += ["", "## Targets", ""]
+    missed_any = False
+    for mode, times in (("fresh process", fresh_times), ("in-process", in_times)):
+        for shape in shapes:
+            for size in (100_000, 1_000_000):
+                ours, floor = times.get((shape, size, "fretlore")), times.get((shape, size, "inih-parse"))
+                if ours is None or floor is None:
+                    continue
+                ratio = ours / floor
+                met = ratio <= 0.5
+                missed_any |= not met
+                out.append(f"- Load ≤ 0.5× inih's parse-only time, {shape}, {size:,} entries, {mode}: "
+                           f"{ratio:.2f}× ({ms_text(ours)} ms against {ms_text(floor)} ms), {verdict(met)}"
+                           + ("" if met else f": {ratio / 0.5:.2f}× the limit"))
+            small, large = times.get((shape, 10_000, "fretlore")), times.get((shape, 1_000_000, "fretlore"))
+            if small is not None and large is not None:
+                growth = (large / 1_000_000) / (small / 10_000)
+                met = growth <= 1.3
+                missed_any |= not met
+                out.append(f"- ns/entry at 1,000,000 ≤ 1.3× that at 10,000, {shape}, {mode}: "
+                           f"{large * 1e6 / 1e6:.0f} against {small * 1e6 / 1e4:.0f} ns, {growth:.2f}×, "
+                           f"{verdict(met)}")
+    for shape in shapes:
+        for size in sizes:
+            v = fresh.get((shape, size, "fretlore"))
+            if v is None:
+                continue
+            limit = v["file_bytes"] + 48 * size
+            met = v["peak"] <= limit
+            missed_any |= not met
+            out.append(f"- Peak memory ≤ file + 48 B/entry, {shape}, {size:,} entries: "
+                       f"{v['peak'] / 1e6:.2f} MB against {limit / 1e6:.2f} MB "
+                       f"({(v['peak'] - v['file_bytes']) / size:,.0f} B/entry beyond the file), {verdict(met)}")
+    for store in stores:
+        shape, size = store.split("/")
+        if size != "1000000":
+            continue
+        run = lookups.get(f"GetEntry/{store}/hit")
+        if run is None:
+            continue
+        ns = in_process_ms(run) * 1e6
+        met = ns <= 100
+        missed_any |= not met
+        out.append(f"- `GetEntry` hit ≤ 100 ns at 1,000,000 entries, {shape}: {ns:,.0f} ns, {verdict(met)}"
+                   + ("" if met else f": {ns / 100:.1f}× the limit"))
+    if profile:
+        out += ["", "Where a fresh load of 1,000,000 entries in one section spends its time "
+                "(`perf record`, the heaviest symbols):", "", "```", profile, "```"]
+    out += ["", END]
+
+    with open(readme) as f:
+        text = f.read()
+    head, _, rest = text.partition(BEGIN)
+    _, _, tail = rest.partition(END)
+    with open(readme, "w") as f:
+        f.write(head + "\n".join(out) + tail)
+    print("\n".join(out))
 
 
 if __name__ == "__main__":

@@ -12,12 +12,12 @@ void CIniDocument::SetFilePath(const std::string& path)
     m_strPath = path;
 }
 
-int CIniDocument::FindSection(const std::string& section) const
+int CIniDocument::FindSection(std::string_view section) const
 {
     return m_sectionIndex.Find(m_sectionNames, section);
 }
 
-int CIniDocument::FindEntry(int sectionPosition, const std::string& entry) const
+int CIniDocument::FindEntry(int sectionPosition, std::string_view entry) const
 {
     if (sectionPosition == -1)
         return -1;
@@ -25,7 +25,7 @@ int CIniDocument::FindEntry(int sectionPosition, const std::string& entry) const
     return record.m_nameIndex.Find(record.m_names, entry);
 }
 
-std::string CIniDocument::GetEntry(const std::string& section, const std::string& entry)
+std::string CIniDocument::GetEntry(std::string_view section, std::string_view entry)
 {
     const int s = FindSection(section);
     const int e = FindEntry(s, entry);
@@ -37,7 +37,7 @@ std::string CIniDocument::GetEntry(const std::string& section, const std::string
         m_strLastError = kEntryNotFound;
         return {};
     }
-    return m_sections[static_cast<std::size_t>(s)].m_values[static_cast<std::size_t>(e)];
+    return std::string(m_sections[static_cast<std::size_t>(s)].m_values[static_cast<std::size_t>(e)]);
 }
 
 bool CIniDocument::PutEntry(const std::string& section, const std::string& entry, const std::string& value,
@@ -53,7 +53,7 @@ int CIniDocument::SectionPosition(std::string_view section, bool create)
 {
     if (!create)
         return m_sectionIndex.Find(m_sectionNames, section);
-    const auto appendSection = [this] { m_sections.emplace_back(); };
+    const auto appendSection = [this] { m_sections.emplace_back(m_text); };
     return m_sectionIndex.FindOrAppend(m_sectionNames, section, NameIndex::HashOf(section), appendSection)
         .position;
 }
@@ -77,6 +77,6 @@ bool CIniDocument::PutEntryAt(int sectionPosition, std::string_view entry, std::
         *replaced = existed;
     if (e == -1)
         return false;
-    record.m_values[static_cast<std::size_t>(e)].assign(value);
+    record.m_values.Assign(static_cast<std::size_t>(e), value);
     return true;
 }

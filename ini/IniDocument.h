@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ini/IniSection.h"
+#include "ini/IniText.h"
+#include "ini/IniTextList.h"
 #include "ini/NameIndex.h"
 
 #include <cstdint>
@@ -35,7 +37,7 @@ public:
     // The value of `entry` in `section`, or "" with the last error set to
     // "Unable to locate specified key." (no such section) or
     // "Unable to locate specified value." (no such entry).
-    std::string GetEntry(const std::string& section, const std::string& entry);
+    std::string GetEntry(std::string_view section, std::string_view entry);
 
     // Stores `value` under `entry` in `section`, creating either when `create`
     // is true. False, with nothing changed, when one is missing and `create`
@@ -44,10 +46,10 @@ public:
                   bool create);
 
     // Position of the section named `section`, or -1.
-    int FindSection(const std::string& section) const;
+    int FindSection(std::string_view section) const;
     // Position of `entry` within the section at `sectionPosition` (-1 or a
     // position FindSection gave), or -1.
-    int FindEntry(int sectionPosition, const std::string& entry) const;
+    int FindEntry(int sectionPosition, std::string_view entry) const;
 
     // Reads one line of at most 2047 characters from `file` into `line`.
     // Test the file's state afterwards: a failed read means the end of the file.
@@ -55,9 +57,10 @@ public:
 
     // The message of the most recent failure; a success never clears it.
     const std::string& GetLastError() const { return m_strLastError; }
-    // The store, read-only, for tools that show all of it.
+    // The store, read-only, for tools that show all of it. Its names and values
+    // are views of the document's text, valid while the document lives.
     const std::vector<IniSection>& GetSections() const { return m_sections; }
-    const std::vector<std::string>& GetSectionNames() const { return m_sectionNames; }
+    const IniTextList& GetSectionNames() const { return m_sectionNames; }
     const std::string& GetFilePath() const { return m_strPath; }
 
 private:
@@ -71,9 +74,11 @@ private:
     bool PutEntryAt(int sectionPosition, std::string_view entry, std::uint32_t entryHash,
                     std::string_view value, bool create, bool* replaced = nullptr);
 
+    // Every name and value below is a span of this text, so it comes first.
+    IniText m_text;
     std::string m_strPath;
     std::vector<IniSection> m_sections;
-    std::vector<std::string> m_sectionNames;
+    IniTextList m_sectionNames{m_text};
     std::string m_strLastError;
     NameIndex m_sectionIndex;  // finds a section position without scanning m_sectionNames
 };

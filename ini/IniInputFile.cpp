@@ -5,6 +5,7 @@
 
 namespace {
 
+// What is read at once when the file is larger than its size said.
 constexpr std::size_t kBlockSize = 64 * 1024;
 
 // Deciding where a piece ends needs the 2047 characters plus a CR and an LF.
@@ -12,11 +13,14 @@ constexpr std::size_t kLookahead = IniInputFile::kMaxLineLength + 2;
 
 }  // namespace
 
-PlatformFile::OpenResult IniInputFile::Open(const std::string& path)
+PlatformFile::OpenResult IniInputFile::Open(const std::string& path, IniText& text)
 {
     const PlatformFile::OpenResult result = m_file.Open(path);
+    m_text = &text;
+    m_begin = m_end = text.Size();
     if (result == PlatformFile::OpenResult::Opened) {
-        m_buffer.resize(kBlockSize);
+        ReadWhole(text);
+        m_file.Close();
         SkipByteOrderMark();
     } else {
         m_failed = true;
@@ -29,41 +33,52 @@ void IniInputFile::Close()
     m_file.Close();
 }
 
+void IniInputFile::ReadWhole(IniText& text)
+{
+    // One read of the size the file has now, and one more that finds its end;
+    // a file that grows meanwhile is read on in larger and larger blocks.
+    const std::uint64_t size = m_file.Size();
+    const std::size_t wanted =
+        size < IniText::kMaxSize ? static_cast<std::size_t>(size) + 1 : IniText::kMaxSize;
+    bool room = text.Reserve(wanted);
+    while (room) {
+        const std::size_t got = m_file.Read(text.End(), text.Spare());
+        if (got == 0) {
+            m_readError = m_file.Failed();
+            break;
+        }
+        text.Commit(got);
+        if (text.Spare() == 0)
+            room = text.Reserve(std::max(text.Size() - m_begin, kBlockSize));
+    }
+    if (!room)
+        m_readError = true;  // more than a document can hold
+    if (m_readError) {
+        const std::string_view read(text.Data() + m_begin, text.Size() - m_begin);
+        const std::size_t lastLineFeed = read.rfind('\n');
+        text.Truncate(lastLineFeed == std::string_view::npos ? m_begin : m_begin + lastLineFeed + 1);
+    }
+    m_end = text.Size();
+}
+
 void IniInputFile::SkipByteOrderMark()
 {
     // Editors add the mark; left in place it would hide the first header.
-    FillAtLeast(3);
-    if (m_end - m_begin >= 3 && std::memcmp(m_buffer.data() + m_begin, "\xEF\xBB\xBF", 3) == 0)
+    if (m_end - m_begin >= 3 && std::memcmp(m_text->Data() + m_begin, "\xEF\xBB\xBF", 3) == 0)
         m_begin += 3;
-}
-
-void IniInputFile::FillAtLeast(std::size_t wanted)
-{
-    if (m_end - m_begin >= wanted || m_endOfFile)
-        return;
-    // Move the unread tail to the front, then read blocks behind it.
-    std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
-    m_end -= m_begin;
-    m_begin = 0;
-    while (m_end < wanted) {
-        const std::size_t got = m_file.Read(m_buffer.data() + m_end, m_buffer.size() - m_end);
-        if (got == 0) {
-            m_endOfFile = true;
-            // What is buffered may stop mid-line: none of it is handed out.
-            if (m_file.Failed())
-                m_readError = m_failed = true;
-            return;
-        }
-        m_end += got;
-    }
 }
 
 bool IniInputFile::ReadLine(std::string& line)
 {
-    line.clear();
-    if (m_failed)
-        return false;
-    FillAtLeast(kLookahead);
+    std::string_view view;
+    const bool read = ReadLine(view);
+    line.assign(view);
+    return read;
+}
+
+bool IniInputFile::ReadLine(std::string_view& line)
+{
+    line = {};
     if (m_failed)
         return false;
     const std::size_t available = m_end - m_begin;
@@ -72,12 +87,12 @@ bool IniInputFile::ReadLine(std::string& line)
         return false;
     }
 
-    const char* text = m_buffer.data() + m_begin;
+    const char* text = m_text->Data() + m_begin;
     const std::size_t window = std::min(available, kMaxLineLength + 1);
     const auto* lineFeed = static_cast<const char*>(std::memchr(text, '\n', window));
 
     std::size_t length = 0;    // characters of the line
-    std::size_t consumed = 0;  // bytes taken from the buffer, line end included
+    std::size_t consumed = 0;  // bytes taken from the text, line end included
     bool continues = false;
     if (lineFeed != nullptr) {
         length = static_cast<std::size_t>(lineFeed - text);
@@ -105,7 +120,7 @@ bool IniInputFile::ReadLine(std::string& line)
 
     const auto* nul = static_cast<const char*>(std::memchr(text, '\0', length));
     m_hadNul = nul != nullptr;
-    line.assign(text, m_hadNul ? static_cast<std::size_t>(nul - text) : length);
+    line = std::string_view(text, m_hadNul ? static_cast<std::size_t>(nul - text) : length);
     m_begin += consumed;
     return true;
 }

@@ -1,31 +1,37 @@
 #pragma once
 
+#include "ini/IniText.h"
 #include "ini/PlatformFile.h"
 
 #include <cstddef>
 #include <string>
-#include <vector>
+#include <string_view>
 
-// A settings file read in large blocks and handed out one line at a time, as a
-// text-mode stream with a 2048-byte line buffer would hand it out:
+// A settings file read whole into a document's text and handed out one line at
+// a time, as a text-mode stream with a 2048-byte line buffer would hand it out:
 // - a carriage return right before a line feed is dropped, every other byte kept;
 // - a UTF-8 byte-order mark at the very start of the file is dropped;
 // - a line holds at most 2047 characters: a longer one arrives in pieces of at
 //   most 2047 characters each, and nothing of it is lost;
 // - a NUL byte ends the text of its piece.
+// The lines are views of that text: no line is copied.
 class IniInputFile {
 public:
     static constexpr std::size_t kMaxLineLength = 2047;
 
-    PlatformFile::OpenResult Open(const std::string& path);
+    // Opens the file and reads all of it to the end of `text`, which must
+    // outlive this object and not grow while lines are handed out.
+    PlatformFile::OpenResult Open(const std::string& path, IniText& text);
     void Close();
 
-    // The next line (or piece of an over-long line) into `line`. Fails, and
-    // leaves `line` empty, once no character at all is left to read.
+    // The next line (or piece of an over-long line), a view of the text.
+    // Fails, and leaves `line` empty, once no character at all is left to read.
+    bool ReadLine(std::string_view& line);
+    // The same, as a copy.
     bool ReadLine(std::string& line);
     bool fail() const { return m_failed; }
-    // A read of the file failed: the lines handed out are not all of it, and
-    // ReadLine hands out no more.
+    // A read of the file failed: the lines handed out, those that a line feed
+    // ended in what was read, are not all of it.
     bool ReadError() const { return m_readError; }
 
     // Where the line just read came from.
@@ -35,16 +41,15 @@ public:
     bool HadNul() const { return m_hadNul; }                 // a NUL cut the text short
 
 private:
-    // Makes at least `wanted` unread bytes available, unless the file ends
-    // first. A short read is no end: only a read of nothing is.
-    void FillAtLeast(std::size_t wanted);
+    // Reads to the end of the file behind the text. After a failed read only
+    // the lines ended by a line feed are kept: the rest may stop mid-line.
+    void ReadWhole(IniText& text);
     void SkipByteOrderMark();
 
     PlatformFile m_file;
-    std::vector<char> m_buffer;
-    std::size_t m_begin = 0;  // first unread byte
-    std::size_t m_end = 0;    // one past the last byte read from the file
-    bool m_endOfFile = false;
+    const IniText* m_text = nullptr;
+    std::size_t m_begin = 0;  // offset in the text of the first unread byte
+    std::size_t m_end = 0;    // offset one past the file's last byte
     bool m_failed = false;
     bool m_readError = false;
 

@@ -27,7 +27,7 @@ std::string_view HeaderName(std::string_view line)
 
 // One line read ahead: what kind it is, and where it came from.
 struct QueuedLine {
-    std::string text;
+    std::string_view text;  // a view of the document's text
     IniLineKind kind = IniLineKind::Empty;
     std::size_t equals = 0;      // Entry: position of the first "="
     std::uint32_t nameHash = 0;  // Entry: NameIndex::HashOf the entry name
@@ -55,7 +55,7 @@ public:
         }
         while (m_count < kAhead && !m_file.fail()) {
             QueuedLine& line = m_lines[(m_first + m_count) % kAhead];
-            if (CIniDocument::ReadLine(m_file, line.text).fail())
+            if (!m_file.ReadLine(line.text))
                 break;
             line.lineNumber = m_file.LineNumber();
             line.piece = m_file.Piece();
@@ -113,7 +113,7 @@ bool CIniDocument::LoadFile(IniLineObserver& observer)
 bool CIniDocument::Load(IniLineObserver* observer)
 {
     IniInputFile file;
-    switch (file.Open(m_strPath)) {
+    switch (file.Open(m_strPath, m_text)) {
     case PlatformFile::OpenResult::Opened:
         break;
     case PlatformFile::OpenResult::NotFound:
@@ -123,7 +123,9 @@ bool CIniDocument::Load(IniLineObserver* observer)
         return false;
     }
 
-    std::string currentSection;
+    // Every name and value below is a view of the file's text in m_text, so
+    // storing it copies nothing and m_text does not grow until the load ends.
+    std::string_view currentSection;
     int currentPosition = -1;  // created with the section's first entry
     LineQueue lines(file);
     // Told of each line as it is read, some lines before its turn: hints the
@@ -145,7 +147,7 @@ bool CIniDocument::Load(IniLineObserver* observer)
         switch (queued->kind) {
         case IniLineKind::Header:
             // Sets the current section, which is made by its first entry.
-            currentSection.assign(HeaderName(line));
+            currentSection = HeaderName(line);
             currentPosition = FindSection(currentSection);
             break;
         case IniLineKind::Entry:

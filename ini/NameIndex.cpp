@@ -6,11 +6,6 @@
 
 namespace {
 
-// Up to this many names a lookup compares them one by one: the many small
-// sections of a typical file then need no table at all.
-constexpr std::size_t kScannedNames = 4;
-// The first table holds the scanned names and is at most half full.
-constexpr std::size_t kFirstCapacity = 16;
 // A table this large (in bytes) no longer stays in the processor's caches.
 constexpr std::size_t kLargeTable = std::size_t{1} << 20;
 
@@ -55,46 +50,12 @@ std::uint32_t NameIndex::HashOf(std::string_view name)
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
-std::size_t NameIndex::Probe(const std::vector<std::string>& names, std::string_view name,
-                             std::uint32_t hash) const
+void NameIndex::MakeRoomForOne()
 {
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot& slot = m_slots[i];
-        if (slot.position < 0 ||
-            (slot.hash == hash && names[static_cast<std::size_t>(slot.position)] == name))
-            return i;
-    }
-}
-
-int NameIndex::Scan(const std::vector<std::string>& names, std::string_view name) const
-{
-    for (std::size_t i = 0; i < m_count; ++i)
-        if (names[i] == name)
-            return static_cast<int>(i);
-    return -1;
-}
-
-int NameIndex::Find(const std::vector<std::string>& names, std::string_view name) const
-{
-    if (m_slots.empty())
-        return Scan(names, name);
-    return m_slots[Probe(names, name, HashOf(name))].position;
-}
-
-int NameIndex::FindToAdd(const std::vector<std::string>& names, std::string_view name, std::uint32_t hash)
-{
-    m_freeHash = hash;
-    if (m_slots.empty() && m_count < kScannedNames)
-        return Scan(names, name);
-    // Keep the table at most half full, so probe runs stay short. Growing
-    // first means AddFound cannot fail.
-    if (m_slots.empty())
-        MakeTable(names);
-    else if ((m_count + 1) * 2 > m_slots.size())
+    // Half full at most keeps probe runs short; growing before the name is
+    // added means AddFound cannot fail.
+    if ((m_count + 1) * 2 > m_slots.size())
         Grow(m_slots.size() * 2);
-    m_freeSlot = Probe(names, name, hash);
-    return m_slots[m_freeSlot].position;
 }
 
 void NameIndex::AddFound(int position)
@@ -112,14 +73,6 @@ void NameIndex::Prefetch(std::uint32_t hash) const
 #else
     static_cast<void>(hash);
 #endif
-}
-
-void NameIndex::MakeTable(const std::vector<std::string>& names)
-{
-    decltype(m_slots) table(kFirstCapacity, Slot{0, -1});
-    table.swap(m_slots);
-    for (std::size_t i = 0; i < m_count; ++i)
-        Place(Slot{HashOf(names[i]), static_cast<std::int32_t>(i)});
 }
 
 void NameIndex::Grow(std::size_t capacity)

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
-// A hash index from a name to its position in a list of names that only grows.
+// A hash index from a name to its position in a list of names that only grows
+// (a std::vector<std::string>, or a document's IniTextList: any list whose
+// elements compare with a std::string_view and that takes emplace_back(name)).
 // It holds positions, not copies of the names, so it costs a few bytes per name;
 // every lookup compares against the list itself, so an answer is always the one
 // a front-to-back scan of the list would give. A list of at most four names
@@ -14,7 +16,8 @@ class NameIndex {
 public:
     // The position of `name` in `names`, or -1. `names` must be the list that
     // every FindOrAppend call was given.
-    int Find(const std::vector<std::string>& names, std::string_view name) const;
+    template <class Names>
+    int Find(const Names& names, std::string_view name) const;
 
     // Where FindOrAppend found or put a name.
     struct Placement {
@@ -27,8 +30,8 @@ public:
     // `names` by one element each, and records it. One hash and one probe
     // either way. `hash` is HashOf(name), which the caller may have
     // needed already.
-    template <class AppendInStep>
-    Placement FindOrAppend(std::vector<std::string>& names, std::string_view name, std::uint32_t hash,
+    template <class Names, class AppendInStep>
+    Placement FindOrAppend(Names& names, std::string_view name, std::uint32_t hash,
                            AppendInStep&& appendInStep);
 
     // A hint that the name of this hash will soon be looked up: in a table too
@@ -62,16 +65,22 @@ private:
     // remembers where it goes, so that AddFound records it without hashing or
     // probing again. In between, the name is appended to `names` and nothing
     // else may touch the index.
-    int FindToAdd(const std::vector<std::string>& names, std::string_view name, std::uint32_t hash);
+    template <class Names>
+    int FindToAdd(const Names& names, std::string_view name, std::uint32_t hash);
     // Records `position` for the name that the last FindToAdd did not find.
     void AddFound(int position);
 
     // The position of `name` among the first m_count names, compared one by one.
-    int Scan(const std::vector<std::string>& names, std::string_view name) const;
+    template <class Names>
+    int Scan(const Names& names, std::string_view name) const;
     // The slot that holds `name`, or the empty slot where it would go.
-    std::size_t Probe(const std::vector<std::string>& names, std::string_view name, std::uint32_t hash) const;
+    template <class Names>
+    std::size_t Probe(const Names& names, std::string_view name, std::uint32_t hash) const;
     // The first table, made once a section has more names than a scan suits.
-    void MakeTable(const std::vector<std::string>& names);
+    template <class Names>
+    void MakeTable(const Names& names);
+    // Grows the table when one more name would make it more than half full.
+    void MakeRoomForOne();
     void Grow(std::size_t capacity);
     void Place(const Slot& slot);  // into the first free slot of its probe run
 
@@ -83,9 +92,71 @@ private:
     std::uint32_t m_freeHash = 0;
 };
 
-template <class AppendInStep>
-NameIndex::Placement NameIndex::FindOrAppend(std::vector<std::string>& names, std::string_view name,
-                                             std::uint32_t hash, AppendInStep&& appendInStep)
+namespace name_index_detail {
+
+// Up to this many names a lookup compares them one by one: the many small
+// sections of a typical file then need no table at all.
+constexpr std::size_t kScannedNames = 4;
+// The first table holds the scanned names and is at most half full.
+constexpr std::size_t kFirstCapacity = 16;
+
+}  // namespace name_index_detail
+
+template <class Names>
+std::size_t NameIndex::Probe(const Names& names, std::string_view name, std::uint32_t hash) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (slot.position < 0 ||
+            (slot.hash == hash && names[static_cast<std::size_t>(slot.position)] == name))
+            return i;
+    }
+}
+
+template <class Names>
+int NameIndex::Scan(const Names& names, std::string_view name) const
+{
+    for (std::size_t i = 0; i < m_count; ++i)
+        if (names[i] == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+template <class Names>
+int NameIndex::Find(const Names& names, std::string_view name) const
+{
+    if (m_slots.empty())
+        return Scan(names, name);
+    return m_slots[Probe(names, name, HashOf(name))].position;
+}
+
+template <class Names>
+int NameIndex::FindToAdd(const Names& names, std::string_view name, std::uint32_t hash)
+{
+    m_freeHash = hash;
+    if (m_slots.empty() && m_count < name_index_detail::kScannedNames)
+        return Scan(names, name);
+    if (m_slots.empty())
+        MakeTable(names);
+    else
+        MakeRoomForOne();
+    m_freeSlot = Probe(names, name, hash);
+    return m_slots[m_freeSlot].position;
+}
+
+template <class Names>
+void NameIndex::MakeTable(const Names& names)
+{
+    decltype(m_slots) table(name_index_detail::kFirstCapacity, Slot{0, -1});
+    table.swap(m_slots);
+    for (std::size_t i = 0; i < m_count; ++i)
+        Place(Slot{HashOf(names[i]), static_cast<std::int32_t>(i)});
+}
+
+template <class Names, class AppendInStep>
+NameIndex::Placement NameIndex::FindOrAppend(Names& names, std::string_view name, std::uint32_t hash,
+                                             AppendInStep&& appendInStep)
 {
     const int found = FindToAdd(names, name, hash);
     if (found != -1)

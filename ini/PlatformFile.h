@@ -25,10 +25,13 @@ public:
     // 0 at the end of the file or on an error, which Failed() then tells.
     std::size_t Read(char* buffer, std::size_t size);
     bool Failed() const { return m_failed; }
+    // The file's size when it was opened; it may change while it is read.
+    std::uint64_t Size() const { return m_size; }
     void Close();
 
 private:
     std::intptr_t m_handle = -1;
+    std::uint64_t m_size = 0;
     bool m_failed = false;
 };
 

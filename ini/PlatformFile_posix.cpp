@@ -77,6 +77,7 @@ PlatformFile::OpenResult PlatformFile::Open(const std::string& path)
         return OpenResult::NotReadable;
     }
     m_handle = fd;
+    m_size = static_cast<std::uint64_t>(info.st_size);
     return OpenResult::Opened;
 }
 
@@ -93,5 +94,6 @@ void PlatformFile::Close()
     if (m_handle != -1)
         ::close(static_cast<int>(m_handle));
     m_handle = -1;
+    m_size = 0;
     m_failed = false;
 }

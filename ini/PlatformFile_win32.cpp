@@ -84,6 +84,8 @@ PlatformFile::OpenResult PlatformFile::Open(const std::string& path)
         return OpenResult::NotReadable;
     }
     m_handle = reinterpret_cast<std::intptr_t>(file);
+    LARGE_INTEGER size{};
+    m_size = GetFileSizeEx(file, &size) ? static_cast<std::uint64_t>(size.QuadPart) : 0;
     return OpenResult::Opened;
 }
 
@@ -102,5 +104,6 @@ void PlatformFile::Close()
     if (m_handle != -1)
         CloseHandle(HandleOf(m_handle));
     m_handle = -1;
+    m_size = 0;
     m_failed = false;
 }

@@ -357,7 +357,7 @@ void ChordFileCheck::Finish(CIniDocument& ini)
 void ChordFileCheck::ReportRepeats()
 {
     const std::vector<IniSection>& sections = m_ini.GetSections();
-    const std::vector<std::string>& names = m_ini.GetSectionNames();
+    const IniTextList& names = m_ini.GetSectionNames();
     for (const Repeat& repeat : m_repeats) {
         const EntryLines& lines = m_sections[repeat.section].entries[repeat.entry];
         m_report.AddLine(FindingKind::GivenAgain, Severity::Warning, repeat.line, repeat.piece,
@@ -378,9 +378,9 @@ void ChordFileCheck::ReportUnknownSections(CIniDocument& ini)
 
     for (const std::size_t position : m_unknownSections) {
         const SectionRecord& record = m_sections[position];
-        const std::string& name = ini.GetSectionNames()[position];
+        const std::string name(ini.GetSectionNames()[position]);
         // Each name once, in the order the store keeps them, the first few shown.
-        const std::vector<std::string>& names = ini.GetSections()[position].m_names;
+        const IniTextList& names = ini.GetSections()[position].m_names;
         std::string shown;
         for (std::size_t i = 0; i < names.size() && i < 3; ++i)
             shown += (i == 0 ? "" : ", ") + Quoted(names[i]);
@@ -417,8 +417,8 @@ void ChordFileCheck::ReportChordTabs(CIniDocument& ini)
     for (const auto* item : tabs) {
         const auto& [section, entry] = item->first;
         const ChordTab& tab = item->second;
-        const std::string& key = ini.GetSections()[section].m_names[entry];
-        const std::string& value = ini.GetSections()[section].m_values[entry];
+        const std::string key(ini.GetSections()[section].m_names[entry]);
+        const std::string value(ini.GetSections()[section].m_values[entry]);
         const std::string problem = TabNotationProblem(value);
         if (problem.empty())
             continue;

@@ -8,7 +8,7 @@ nlohmann::ordered_json DumpStore(const CIniDocument& ini, bool loaded)
 {
     nlohmann::ordered_json sections = nlohmann::ordered_json::array();
     const std::vector<IniSection>& records = ini.GetSections();
-    const std::vector<std::string>& names = ini.GetSectionNames();
+    const IniTextList& names = ini.GetSectionNames();
     for (std::size_t s = 0; s < records.size() && s < names.size(); ++s) {
         nlohmann::ordered_json entries = nlohmann::ordered_json::array();
         const IniSection& section = records[s];

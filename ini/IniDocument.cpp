@@ -43,6 +43,10 @@ std::string CIniDocument::GetEntry(std::string_view section, std::string_view en
 bool CIniDocument::PutEntry(const std::string& section, const std::string& entry, const std::string& value,
                             bool create)
 {
+    // Room for all three texts first: the store's text has a size limit, and
+    // a put that cannot be whole fails here with nothing changed.
+    if (!m_text.Reserve(section.size() + entry.size() + value.size()))
+        return false;
     const int s = SectionPosition(section, create);
     if (s == -1)
         return false;

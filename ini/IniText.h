@@ -29,7 +29,8 @@ public:
 
     // The span of `text`: where it lies when it is already a part of this text
     // (as the loader's names and values are), else where its copy now ends it.
-    // Throws std::length_error when the copy would pass kMaxSize.
+    // Throws std::length_error when the copy would pass kMaxSize; PutEntry
+    // reserves the room first, so it never does.
     IniTextSpan SpanOf(std::string_view text);
 
     // Makes room for at least `bytes` more bytes behind the text; false, with

@@ -229,8 +229,8 @@ public:
     void DestroyWindow(afx::HWND hWnd) override
     {
         dialogs.erase(Native(hWnd));
-            Win32Backend::DestroyWindow(hWnd);
-        }
+        Win32Backend::DestroyWindow(hWnd);
+    }
     int MessageBox(afx::HWND owner, const std::string& text, const std::string& caption,
                    afx::UINT type) override
     {
@@ -286,10 +286,7 @@ struct Win32Harness::State {
     bool menuOpened = false;
     std::vector<std::string> menuItems;
 
-    bool IsMessageBox(::HWND hWnd) const
-    {
-        return backend->boxes.count(hWnd) != 0;
-    }
+    bool IsMessageBox(::HWND hWnd) const { return backend->boxes.count(hWnd) != 0; }
 };
 
 namespace {
@@ -339,8 +336,8 @@ void CALLBACK WhenUpTick(::HWND, UINT, UINT_PTR id, DWORD)
 LRESULT CALLBACK KeyStateHook(int code, WPARAM wParam, LPARAM lParam)
 {
     const auto* msg = reinterpret_cast<const MSG*>(lParam);
-    if (code == HC_ACTION && wParam == PM_REMOVE && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST &&
-        msg->message != WM_CHAR && msg->message != WM_SYSCHAR) {
+    if (code == HC_ACTION && wParam == PM_REMOVE && msg->message >= WM_KEYFIRST &&
+        msg->message <= WM_KEYLAST && msg->message != WM_CHAR && msg->message != WM_SYSCHAR) {
         const bool down = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
         BYTE state[256] = {};
         ::GetKeyboardState(state);
@@ -382,22 +379,63 @@ LRESULT CALLBACK MessageBoxHook(int code, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// The letter after the '&' of a menu item's text, upper case, or 0.
+char MnemonicOf(const std::string& text)
+{
+    for (std::size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size();
+         at = text.find('&', at + 2)) {
+        if (text[at + 1] != '&') {
+            return static_cast<char>(std::toupper(static_cast<unsigned char>(text[at + 1])));
+        }
+    }
+    return 0;
+}
+
+// Wine adds "&About Wine" to every system menu; Windows has no such item.
+constexpr UINT kWineAboutCommand = 0xF141;
+
+void PostKeyPress(::HWND hWnd, UINT vk)
+{
+    PostKey(hWnd, vk, false, false);
+    PostKey(hWnd, vk, true, false);
+}
+
 // Presses the mnemonic of a system menu choice in hand once its menu opens.
 LRESULT CALLBACK MenuHook(int code, WPARAM wParam, LPARAM lParam)
 {
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (code == HC_ACTION && sent->message == WM_INITMENUPOPUP && HIWORD(sent->lParam) != 0 &&
-        g_state->menuMnemonic != 0) {
-        const auto menu = reinterpret_cast<HMENU>(sent->wParam);
-        g_state->menuItems.clear();
-        for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
-            g_state->menuItems.push_back(MenuItemText(menu, i));
+    if (code != HC_ACTION || sent->message != WM_INITMENUPOPUP || HIWORD(sent->lParam) == 0 ||
+        g_state->menuMnemonic == 0) {
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    const auto menu = reinterpret_cast<HMENU>(sent->wParam);
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(g_state->menuMnemonic)));
+    g_state->menuMnemonic = 0;
+    g_state->menuOpened = true;
+    g_state->menuItems.clear();
+    int firstWithLetter = -1;
+    int wanted = -1;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        g_state->menuItems.push_back(MenuItemText(menu, i));
+        if (MnemonicOf(g_state->menuItems.back()) != letter) {
+            continue;
         }
-        const UINT vk = static_cast<UINT>(std::toupper(static_cast<unsigned char>(g_state->menuMnemonic)));
-        g_state->menuMnemonic = 0;
-        g_state->menuOpened = true;
-        PostKey(sent->hwnd, vk, false, false);
-        PostKey(sent->hwnd, vk, true, false);
+        firstWithLetter = firstWithLetter < 0 ? i : firstWithLetter;
+        const bool wineOwn = Win32Harness::UnderWine() && ::GetMenuItemID(menu, i) == kWineAboutCommand;
+        wanted = wanted < 0 && !wineOwn ? i : wanted;
+    }
+    if (firstWithLetter == wanted) {
+        PostKeyPress(sent->hwnd, static_cast<UINT>(letter));
+    } else if (wanted >= 0) {
+        // Under Wine "&About Wine" shares the letter and comes first: the
+        // item is reached from the end of the menu instead, and chosen.
+        PostKeyPress(sent->hwnd, VK_END);
+        for (int i = wanted + 1; i < ::GetMenuItemCount(menu); ++i) {
+            if (g_state->menuItems[static_cast<std::size_t>(i)] != "-") {
+                PostKeyPress(sent->hwnd, VK_UP);
+            }
+        }
+        PostKeyPress(sent->hwnd, VK_RETURN);
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -506,7 +544,8 @@ void Win32Harness::ProcessEvents()
             return;
         }
         const ::HWND root = msg.hwnd != nullptr ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-        if (root != nullptr && IsDialogClass(root) && ::IsWindowEnabled(root) && ::IsDialogMessageW(root, &msg)) {
+        if (root != nullptr && IsDialogClass(root) && ::IsWindowEnabled(root) &&
+            ::IsDialogMessageW(root, &msg)) {
             continue;
         }
         ::TranslateMessage(&msg);
@@ -570,7 +609,8 @@ void Win32Harness::PickWithMouse(afx::HWND ours, int position)
     ::SendMessageW(dropDown, LB_GETITEMRECT, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&item));
     if (item.top < client.top || item.bottom > client.bottom) {
         ::SendMessageW(dropDown, LB_SETTOPINDEX, static_cast<WPARAM>(position), 0);
-        ::SendMessageW(dropDown, LB_GETITEMRECT, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&item));
+        ::SendMessageW(dropDown, LB_GETITEMRECT, static_cast<WPARAM>(position),
+                       reinterpret_cast<LPARAM>(&item));
     }
     PostClick(dropDown, ClientPoint((item.left + item.right) / 2, (item.top + item.bottom) / 2));
     ProcessEvents();

@@ -20,6 +20,8 @@
 // - Install is called at the start of every test and must leave the backend
 //   installed with AfxSetBackend (which gives it the framework's dispatcher)
 //   and the message box log empty, with unexpected boxes dismissed.
+// - The framework's names are spelled afx:: here, so that a harness built
+//   with the platform's own headers (AFX_NO_GLOBAL_NAMES) can implement it.
 
 #include "ui/framework/WindowBackend.h"
 
@@ -51,20 +53,20 @@ public:
 
     // Makes the backend on first use (it lives until the process ends),
     // installs it with AfxSetBackend and empties the message box log.
-    virtual WindowBackend& Install() = 0;
+    virtual afx::WindowBackend& Install() = 0;
 
     // The visible dialog window (one CreateDialogWindow made, never a message
     // box, though one may bear the same caption) with this caption, or null.
-    virtual HWND FindDialog(const std::string& caption) const = 0;
+    virtual afx::HWND FindDialog(const std::string& caption) const = 0;
     // The visible message box, or null.
-    virtual HWND FindMessageBox() const = 0;
+    virtual afx::HWND FindMessageBox() const = 0;
     // Every control of dialog `hDlg` in template order, numbered or not.
-    virtual std::vector<HWND> Controls(HWND hDlg) const = 0;
+    virtual std::vector<afx::HWND> Controls(afx::HWND hDlg) const = 0;
 
     // Returns at once; later, from inside whichever event loop runs then, runs
     // `action` once with the window `find` gives, as soon as it gives one and
     // that window has become the active window.
-    virtual void WhenUp(std::function<HWND()> find, std::function<void(HWND)> action) = 0;
+    virtual void WhenUp(std::function<afx::HWND()> find, std::function<void(afx::HWND)> action) = 0;
     // Returns at once; `action` runs at the event loop's next turn, like a
     // zero timer or a posted message.
     virtual void Soon(std::function<void()> action) = 0;
@@ -73,19 +75,19 @@ public:
 
     // Presses and releases `key` with `modifier` held, as the keyboard does
     // while `target` (a dialog or one of its controls) has the focus.
-    virtual void PressKey(HWND target, Key key, Modifier modifier = Modifier::None) = 0;
+    virtual void PressKey(afx::HWND target, Key key, Modifier modifier = Modifier::None) = 0;
     // A left click in the middle of `window`.
-    virtual void Click(HWND window) = 0;
+    virtual void Click(afx::HWND window) = 0;
     // Opens drop-down list `list` with the mouse and clicks item `position`.
-    virtual void PickWithMouse(HWND list, int position) = 0;
+    virtual void PickWithMouse(afx::HWND list, int position) = 0;
     // A click on the close box of `dialog`'s frame.
-    virtual void PressCloseBox(HWND dialog) = 0;
+    virtual void PressCloseBox(afx::HWND dialog) = 0;
     // Opens `dialog`'s system menu from the keyboard (Qt: Shift+F10; USER32:
     // Alt+Space), notes its items ("-"
     // for a separator, else the item's text with its '&' and any "\t..."
     // shortcut part) and chooses the item whose mnemonic is `mnemonic`.
     // Returns the items once the chosen command has been handled.
-    virtual std::vector<std::string> ChooseFromSystemMenu(HWND dialog, char mnemonic) = 0;
+    virtual std::vector<std::string> ChooseFromSystemMenu(afx::HWND dialog, char mnemonic) = 0;
 
     // Every message box shown since Install, in order.
     virtual const std::vector<SeenMessageBox>& MessageBoxesSeen() const = 0;
@@ -94,5 +96,5 @@ public:
     // up for the case to dismiss.
     virtual void KeepMessageBoxesOpen(bool keep) = 0;
     // Clicks the only button of message box `box`.
-    virtual void DismissMessageBox(HWND box) = 0;
+    virtual void DismissMessageBox(afx::HWND box) = 0;
 };

@@ -532,9 +532,19 @@ afx::HWND Win32Backend::GetFocus() const
     return Ours(::GetFocus());
 }
 
-void Win32Backend::SetFocus(afx::HWND hWnd)
+void Win32Backend::SetFocus(afx::HWND ours)
 {
-    ::SetFocus(Native(hWnd));
+    // In a dialog the focus moves through the dialog manager, which also
+    // makes a push button that takes it the default one (and gives the
+    // default back when it leaves); plain SetFocus would leave Enter on the
+    // old default button.
+    ::HWND hWnd = Native(ours);
+    ::HWND dialog = ::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD ? ::GetAncestor(hWnd, GA_ROOT) : nullptr;
+    if (IsOurDialog(dialog)) {
+        ::SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hWnd), TRUE);
+        return;
+    }
+    ::SetFocus(hWnd);
 }
 
 afx::LRESULT Win32Backend::DefWindowProc(afx::HWND ours, afx::UINT message, afx::WPARAM wParam,

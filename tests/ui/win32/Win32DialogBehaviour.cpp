@@ -1,0 +1,16 @@
+// The dialog behaviour suite on the USER32 backend (Windows, or Wine).
+
+#include "Win32Harness.h"
+
+#include "../DialogBehaviourTest.h"
+
+namespace {
+
+BackendHarness& Harness()
+{
+    return Win32Harness::Get();
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Win32, DialogBehaviourTest, ::testing::Values(&Harness), HarnessName);

@@ -394,10 +394,40 @@ char MnemonicOf(const std::string& text)
 // Wine adds "&About Wine" to every system menu; Windows has no such item.
 constexpr UINT kWineAboutCommand = 0xF141;
 
+bool IsDropDownList(::HWND hWnd)
+{
+    wchar_t name[16] = {};
+    ::GetClassNameW(hWnd, name, 16);
+    return ::lstrcmpiW(name, L"ComboBox") == 0;
+}
+
 void PostKeyPress(::HWND hWnd, UINT vk)
 {
     PostKey(hWnd, vk, false, false);
     PostKey(hWnd, vk, true, false);
+}
+
+// A move or size from the system commands runs the window manager's own
+// loop, which waits for the mouse or a key; the user gives up with Escape,
+// and so does the harness, once each time such a loop sees its first message.
+// The message-filter codes of those loops (MSGF_MOVE, MSGF_SIZE), which the
+// toolchain's headers do not name.
+constexpr int kMoveLoopFilter = 3;
+constexpr int kSizeLoopFilter = 4;
+
+LRESULT CALLBACK MoveSizeHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    static bool escapePosted = false;
+    if (code == kMoveLoopFilter || code == kSizeLoopFilter) {
+        const auto* msg = reinterpret_cast<const MSG*>(lParam);
+        if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+            escapePosted = false;
+        } else if (!escapePosted) {
+            escapePosted = true;
+            ::PostThreadMessageW(::GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 // Presses the mnemonic of a system menu choice in hand once its menu opens.
@@ -481,6 +511,7 @@ afx::WindowBackend& Win32Harness::Install()
         ::SetWindowsHookExW(WH_CBT, &MakingHook, nullptr, thread);
         ::SetWindowsHookExW(WH_CALLWNDPROCRET, &MessageBoxHook, nullptr, thread);
         ::SetWindowsHookExW(WH_CALLWNDPROC, &MenuHook, nullptr, thread);
+        ::SetWindowsHookExW(WH_MSGFILTER, &MoveSizeHook, nullptr, thread);
     }
     afx::AfxSetBackend(m_state->backend);
     m_state->seen.clear();
@@ -568,6 +599,12 @@ void Win32Harness::PressKey(afx::HWND ours, Key key, Modifier modifier)
     }
     const UINT vk = VirtualKey(key);
     const bool alt = modifier == Modifier::Alt;
+    // Wine's drop-down list keeps the Alt keys it has no use for from the
+    // default handling, where Windows passes them on (so Alt+F4 on a focused
+    // list closes the window there); under Wine they go to the dialog itself.
+    if (alt && UnderWine() && IsDropDownList(target)) {
+        target = ::GetAncestor(target, GA_ROOT);
+    }
     const UINT held = modifier == Modifier::Shift ? VK_SHIFT : alt ? VK_MENU : 0;
     if (held != 0) {
         PostKey(target, held, false, alt);

@@ -96,6 +96,11 @@ std::wstring WindowTextOf(::HWND hWnd)
     const auto copied = static_cast<std::size_t>(
         ::SendMessageW(hWnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
     text.resize(std::min(copied, text.size() - 1));
+    // A picture made from a template keeps its resource number as its "text"
+    // (0xFFFF, then the number): that is no text a user ever sees.
+    if (!text.empty() && text.front() == L'\xFFFF') {
+        text.clear();
+    }
     return text;
 }
 

@@ -1,6 +1,7 @@
 // The check of a whole data file: every chord key it holds, by its list's rules.
 #include "chords/FingeringFileCheck.h"
 #include "chords/ChordCatalogue.h"
+#include "chords/TabString.h"
 #include "ini/IniDocument.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,28 @@ TEST(BundledDataFileTest, PassesTheMusicalCheck)
     EXPECT_EQ(ini.GetEntry("Version", "Iniver"), "1.0");
     // A name that fits the 35-unit author box; the About box says "Fretlore contributors".
     EXPECT_EQ(ini.GetEntry("Version", "Author"), "Fretlore");
+}
+
+// Every bundled tab is in the short form of six symbols, frets 0 to 9, so the
+// boxes show it whole; the dashed form is left to users' own files.
+TEST(BundledDataFileTest, EveryTabIsSixSymbols)
+{
+    CIniDocument ini;
+    ini.SetFilePath(std::string(FRETLORE_SOURCE_DIR) + "/data/chords.ini");
+    ASSERT_TRUE(ini.LoadFile());
+    std::size_t judged = 0;
+    for (const ChordList& list : ChordCatalogue::Get().Lists()) {
+        for (const ChordItem& item : list.items) {
+            const std::string tab = ini.GetEntry(list.letterSection, item.key);
+            TabString read;
+            std::string error;
+            ASSERT_TRUE(TabString::Read(tab, read, error)) << item.key << "=" << tab << ": " << error;
+            EXPECT_EQ(tab.size(), 6u) << list.letterSection << " " << item.key << "=" << tab;
+            EXPECT_EQ(read.ToText(), tab) << list.letterSection << " " << item.key;
+            ++judged;
+        }
+    }
+    EXPECT_EQ(judged, 270u);  // every item, "G5" twice
 }
 
 }  // namespace

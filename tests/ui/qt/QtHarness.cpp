@@ -224,6 +224,10 @@ void QtHarness::PickWithMouse(HWND list, int position)
     const QModelIndex index = combo->model()->index(position, 0);
     view->scrollTo(index);
     const QPoint where = view->visualRect(index).center();
+    // The list takes a release as a pick only after the pointer has moved
+    // since the press; a move to where the pointer already is (an earlier
+    // test's pick at the same place) is no move, so come from a corner.
+    QTest::mouseMove(view->viewport(), QPoint(0, 0));
     QTest::mouseMove(view->viewport(), where);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, where);
     ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }));

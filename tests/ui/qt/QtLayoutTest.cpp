@@ -3,6 +3,8 @@
 // no text is cut, and a tab of six symbols shows whole in its box.
 
 #include "chords/ChordCatalogue.h"
+#include "ini/IniDocument.h"
+#include "res/ChordListControls.h"
 #include "res/DialogTemplates.h"
 #include "ui/FretloreResources.h"
 #include "ui/framework/qt/QtBackend.h"
@@ -175,6 +177,18 @@ TEST_P(QtLayoutTest, MainWindow)
         // The widest symbols a tab of six can have.
         ExpectBoxShows(*static_cast<QLineEdit*>(dialog.ControlWidget(id)), QStringLiteral("x02220"));
         ExpectBoxShows(*static_cast<QLineEdit*>(dialog.ControlWidget(id)), QStringLiteral("xx8888"));
+    }
+    // Every bundled tab shows whole in the box of its own list.
+    CIniDocument bundled;
+    bundled.SetFilePath(std::string(FRETLORE_SOURCE_DIR) + "/data/chords.ini");
+    ASSERT_TRUE(bundled.LoadFile());
+    for (const ChordList& list : ChordCatalogue::Get().Lists()) {
+        auto* box =
+            qobject_cast<QLineEdit*>(dialog.ControlWidget(FindChordListControls(list.letter)->tabBox));
+        ASSERT_NE(box, nullptr) << list.letter;
+        for (const ChordItem& item : list.items) {
+            ExpectBoxShows(*box, QString::fromStdString(bundled.GetEntry(list.letterSection, item.key)));
+        }
     }
     ExpectBoxShows(*static_cast<QLineEdit*>(dialog.ControlWidget(1019)), QStringLiteral("1.0"));
     ExpectBoxShows(*static_cast<QLineEdit*>(dialog.ControlWidget(1020)), QStringLiteral("Fretlore"));

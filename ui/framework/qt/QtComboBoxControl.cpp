@@ -11,6 +11,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QProxyStyle>
+#include <QtWidgets/QStyleOptionComboBox>
+#include <QtWidgets/QStylePainter>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,7 +21,9 @@
 namespace {
 
 // A drop-down list whose template height, as on Windows, includes the
-// dropped-down part: the list shows as many rows as fit in it.
+// dropped-down part: the list shows as many rows as fit in it. While it has
+// the focus its chord is drawn selected, as a Windows list shows the focus;
+// the styles' own signs range from a faint outline to nothing at all.
 class DialogComboBox : public QComboBox {
 public:
     DialogComboBox(QWidget* parent, int droppedHeight) : QComboBox(parent), m_droppedHeight(droppedHeight) {}
@@ -33,7 +37,45 @@ public:
         QComboBox::showPopup();
     }
 
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        painter.setPen(palette().color(QPalette::Text));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const bool focused = option.state & QStyle::State_HasFocus;
+        // The styles' own focus marks would lie half under the highlight.
+        option.state &= ~QStyle::State_HasFocus;
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        if (focused) {
+            ShowSelected(painter, option);
+        }
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+
 private:
+    // Fills the text field with the selection colour, framed by the style's
+    // focus rectangle, and has the label drawn on it in the selected text's
+    // colour, whichever role the style reads it from.
+    void ShowSelected(QStylePainter& painter, QStyleOptionComboBox& option) const
+    {
+        const QRect field =
+            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        painter.fillRect(field, option.palette.brush(QPalette::Highlight));
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = field;
+        focus.state |= QStyle::State_HasFocus | QStyle::State_FocusAtBorder;
+        focus.backgroundColor = option.palette.color(QPalette::Highlight);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        const QBrush text = option.palette.brush(QPalette::HighlightedText);
+        for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
+            option.palette.setBrush(role, text);
+        }
+        painter.setPen(text.color());
+    }
+
     int m_droppedHeight;
 };
 

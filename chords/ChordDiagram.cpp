@@ -79,16 +79,19 @@ private:
             m_d.shapes.push_back(DiagramLine{{x0, y}, {x1, y}, kStringWidth});
         }
         for (int s = 0; s < TabString::kStrings; ++s)
-            m_d.shapes.push_back(DiagramLine{{StringX(s), kGridTop}, {StringX(s), kGridBottom}, kStringWidth});
+            m_d.shapes.push_back(
+                DiagramLine{{StringX(s), kGridTop}, {StringX(s), kGridBottom}, kStringWidth});
         if (m_d.nut) {
             const double y = kGridTop - kNutWidth / 2 + kStringWidth / 2;
-            m_d.shapes.push_back(DiagramLine{{x0 - kStringWidth / 2, y}, {x1 + kStringWidth / 2, y}, kNutWidth});
+            m_d.shapes.push_back(
+                DiagramLine{{x0 - kStringWidth / 2, y}, {x1 + kStringWidth / 2, y}, kNutWidth});
             return;
         }
         const double gap = 0.05;
         const bool right_ = m_hand == Handedness::Right;
         DiagramText start{{right_ ? x0 - gap : x1 + gap, BaselineFor(FretCentreY(m_d.firstFret), kTextSize)},
-                          std::to_string(m_d.firstFret) + "fr", right_ ? TextAnchor::End : TextAnchor::Start,
+                          std::to_string(m_d.firstFret) + "fr",
+                          right_ ? TextAnchor::End : TextAnchor::Start,
                           kTextSize};
         m_d.shapes.push_back(start);
     }
@@ -100,8 +103,10 @@ private:
             const double x = StringX(s);
             const double r = kMarkRadius * 0.9;
             if (m_d.tab.Fret(s) == TabString::kMuted) {
-                m_d.shapes.push_back(DiagramLine{{x - r, kMarkY - r}, {x + r, kMarkY + r}, kStringWidth * 1.5});
-                m_d.shapes.push_back(DiagramLine{{x - r, kMarkY + r}, {x + r, kMarkY - r}, kStringWidth * 1.5});
+                m_d.shapes.push_back(
+                    DiagramLine{{x - r, kMarkY - r}, {x + r, kMarkY + r}, kStringWidth * 1.5});
+                m_d.shapes.push_back(
+                    DiagramLine{{x - r, kMarkY + r}, {x + r, kMarkY - r}, kStringWidth * 1.5});
             } else if (m_d.tab.Fret(s) == 0) {
                 m_d.shapes.push_back(DiagramCircle{{x, kMarkY}, kMarkRadius, false, kStringWidth * 1.5});
             }
@@ -133,7 +138,9 @@ private:
                 const double size = r * 1.5;
                 m_d.shapes.push_back(DiagramText{{centre.x, BaselineFor(centre.y, size)},
                                                  std::to_string(hand.fingers[static_cast<std::size_t>(s)]),
-                                                 TextAnchor::Middle, size, true});
+                                                 TextAnchor::Middle,
+                                                 size,
+                                                 true});
             }
         }
     }
@@ -142,8 +149,10 @@ private:
     {
         for (int s = 0; s < TabString::kStrings; ++s)
             if (!m_d.notes[static_cast<std::size_t>(s)].empty())
-                m_d.shapes.push_back(DiagramText{{StringX(s), kNoteBaseline}, m_d.notes[static_cast<std::size_t>(s)],
-                                                 TextAnchor::Middle, kTextSize * 0.9});
+                m_d.shapes.push_back(DiagramText{{StringX(s), kNoteBaseline},
+                                                 m_d.notes[static_cast<std::size_t>(s)],
+                                                 TextAnchor::Middle,
+                                                 kTextSize * 0.8});
     }
 
     ChordDiagram& m_d;
@@ -170,7 +179,8 @@ void SayInWords(ChordDiagram& diagram, std::string_view tab)
     const double lineGap = kTextSize * 1.5;
     double y = 0.5 - lineGap * (static_cast<double>(lines.size()) - 1) / 2;
     for (std::string& line : lines) {
-        diagram.shapes.push_back(DiagramText{{0.5, BaselineFor(y, kTextSize)}, std::move(line), TextAnchor::Middle, kTextSize});
+        diagram.shapes.push_back(
+            DiagramText{{0.5, BaselineFor(y, kTextSize)}, std::move(line), TextAnchor::Middle, kTextSize});
         y += lineGap;
     }
 }

@@ -87,7 +87,7 @@ private:
                 DiagramLine{{x0 - kStringWidth / 2, y}, {x1 + kStringWidth / 2, y}, kNutWidth});
             return;
         }
-        const double gap = 0.05;
+        const double gap = 0.07;  // clear of a barre's round end
         const bool right_ = m_hand == Handedness::Right;
         DiagramText start{{right_ ? x0 - gap : x1 + gap, BaselineFor(FretCentreY(m_d.firstFret), kTextSize)},
                           std::to_string(m_d.firstFret) + "fr",

@@ -6,6 +6,7 @@
 #include "chords/FingeringFileCheck.h"
 #include "ini/IniDocument.h"
 
+#include <algorithm>
 #include <ostream>
 #include <set>
 
@@ -55,9 +56,12 @@ std::vector<Page> Paginate(const std::vector<ChartSection>& sections)
 const char* AnchorName(TextAnchor anchor)
 {
     switch (anchor) {
-    case TextAnchor::Start: return "start";
-    case TextAnchor::End: return "end";
-    case TextAnchor::Middle: break;
+    case TextAnchor::Start:
+        return "start";
+    case TextAnchor::End:
+        return "end";
+    case TextAnchor::Middle:
+        break;
     }
     return "middle";
 }
@@ -81,9 +85,8 @@ public:
     }
     void operator()(const DiagramCircle& circle) const
     {
-        SvgAttributes attributes = {{"cx", X(circle.centre.x)},
-                                    {"cy", Y(circle.centre.y)},
-                                    {"r", Length(circle.radius)}};
+        SvgAttributes attributes = {
+            {"cx", X(circle.centre.x)}, {"cy", Y(circle.centre.y)}, {"r", Length(circle.radius)}};
         if (circle.filled) {
             attributes.push_back({"fill", kInk});
             attributes.push_back({"stroke", "none"});
@@ -159,15 +162,25 @@ void WritePage(SvgWriter& svg, const Page& page, std::size_t number)
 {
     const double top = static_cast<double>(number) * kPageHeight;
     svg.Open("g", {{"transform", "translate(0 " + SvgNumber(top) + ")"}});
-    svg.Empty("rect", {{"width", SvgNumber(kPageWidth)}, {"height", SvgNumber(kPageHeight)},
-                       {"fill", "#fff"}, {"stroke", "#ccc"}, {"stroke-width", "0.3"}});
+    svg.Empty("rect", {{"width", SvgNumber(kPageWidth)},
+                       {"height", SvgNumber(kPageHeight)},
+                       {"fill", "#fff"},
+                       {"stroke", "#ccc"},
+                       {"stroke-width", "0.3"}});
     const ChartSection& section = *page.section;
     const std::string heading = std::string(1, section.letter) + (page.continued ? " (continued)" : "");
-    svg.Text("text", {{"x", SvgNumber(kMargin)}, {"y", SvgNumber(kMargin + 8)}, {"font-size", "11"},
-                      {"font-weight", "bold"}},
+    svg.Text("text",
+             {{"x", SvgNumber(kMargin)},
+              {"y", SvgNumber(kMargin + 8)},
+              {"font-size", "11"},
+              {"font-weight", "bold"}},
              heading);
-    svg.Text("text", {{"x", SvgNumber(kPageWidth - kMargin)}, {"y", SvgNumber(kMargin + 8)},
-                      {"font-size", "3.5"}, {"text-anchor", "end"}, {"fill", kFaint}},
+    svg.Text("text",
+             {{"x", SvgNumber(kPageWidth - kMargin)},
+              {"y", SvgNumber(kMargin + 8)},
+              {"font-size", "3.5"},
+              {"text-anchor", "end"},
+              {"fill", kFaint}},
              "[" + section.sectionName + "] " + std::to_string(section.chords.size()) + " chords");
     for (std::size_t i = 0; i < page.count; ++i) {
         const double left = kMargin + static_cast<double>(i % kColumns) * kCellWidth;
@@ -183,14 +196,18 @@ std::vector<ChartSection> CollectChart(CIniDocument& ini, const ChordCatalogue& 
 {
     std::vector<ChartSection> sections;
     for (const ChordList& list : catalogue.Lists()) {
-        ChartSection section{list.letter, list.letterSection, {}};
+        const int section = ini.FindSection(list.letterSection);
+        if (section == -1)
+            continue;
+        ChartSection chart{list.letter, list.letterSection, {}};
         std::set<std::string> seen;
         for (const ChordItem& item : list.items) {
-            if (seen.insert(item.key).second)
-                section.chords.push_back(
+            if (ini.FindEntry(section, item.key) != -1 && seen.insert(item.key).second)
+                chart.chords.push_back(
                     {JudgingLabel(list, item), item.key, ini.GetEntry(list.letterSection, item.key)});
         }
-        sections.push_back(std::move(section));
+        if (!chart.chords.empty())
+            sections.push_back(std::move(chart));
     }
     return sections;
 }
@@ -198,7 +215,8 @@ std::vector<ChartSection> CollectChart(CIniDocument& ini, const ChordCatalogue& 
 std::size_t WriteChart(const std::vector<ChartSection>& sections, std::ostream& out)
 {
     const std::vector<Page> pages = Paginate(sections);
-    const std::string height = SvgNumber(kPageHeight * static_cast<double>(pages.size()));
+    const std::string height =
+        SvgNumber(kPageHeight * static_cast<double>(std::max<std::size_t>(pages.size(), 1)));
     SvgWriter svg(out);
     svg.Open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
                      {"width", SvgNumber(kPageWidth) + "mm"},
@@ -206,6 +224,11 @@ std::size_t WriteChart(const std::vector<ChartSection>& sections, std::ostream& 
                      {"viewBox", "0 0 " + SvgNumber(kPageWidth) + " " + height},
                      {"font-family", kFont}});
     svg.Text("title", {}, "Fretlore chord chart");
+    if (pages.empty()) {
+        // A chart of nothing is still a page, saying so.
+        svg.Text("text", {{"x", SvgNumber(kMargin)}, {"y", SvgNumber(kMargin + 8)}, {"font-size", "5"}},
+                 "No chord of the seven lists in this file");
+    }
     std::size_t diagrams = 0;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         WritePage(svg, pages[i], i);

@@ -13,7 +13,7 @@ class CIniDocument;
 struct ChartChord {
     std::string label;  // the chord its tab is a fingering of
     std::string key;    // the entry name, shown where it differs from the label
-    std::string tab;    // "" when the file has no such entry
+    std::string tab;    // as the file gives it, possibly empty
 };
 
 // One list's chords, each key once, in list order.
@@ -23,9 +23,10 @@ struct ChartSection {
     std::vector<ChartChord> chords;
 };
 
-// The chords of every list of `catalogue` with their tabs from `ini`, as the
-// program looks them up.
-std::vector<ChartSection> CollectChart(CIniDocument& ini, const ChordCatalogue& catalogue = ChordCatalogue::Get());
+// The chords of every list of `catalogue` that `ini` has an entry for, with
+// their tabs as the program looks them up; a list with none is left out.
+std::vector<ChartSection> CollectChart(CIniDocument& ini,
+                                       const ChordCatalogue& catalogue = ChordCatalogue::Get());
 
 // Writes `sections` as one SVG of A4 pages stacked top to bottom, each list
 // beginning a page of its own under its letter, its chords' diagrams in rows.

@@ -49,11 +49,21 @@ std::string EscapeXml(std::string_view text)
     std::string escaped;
     for (const char32_t c : DecodeForDisplay(text)) {
         switch (c) {
-        case U'&': escaped += "&amp;"; break;
-        case U'<': escaped += "&lt;"; break;
-        case U'>': escaped += "&gt;"; break;
-        case U'"': escaped += "&quot;"; break;
-        case U'\'': escaped += "&apos;"; break;
+        case U'&':
+            escaped += "&amp;";
+            break;
+        case U'<':
+            escaped += "&lt;";
+            break;
+        case U'>':
+            escaped += "&gt;";
+            break;
+        case U'"':
+            escaped += "&quot;";
+            break;
+        case U'\'':
+            escaped += "&apos;";
+            break;
         default:
             // XML 1.0 has no place for C0 controls other than tab, line feed and return.
             AppendUtf8(escaped, c < 0x20 && c != U'\t' && c != U'\n' && c != U'\r' ? U'\uFFFD' : c);

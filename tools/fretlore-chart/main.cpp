@@ -17,9 +17,9 @@ constexpr char kProgram[] = "fretlore-chart";
 void PrintUsage(std::ostream& out)
 {
     out << "Usage: " << kProgram << " [FILE] > chart.svg\n"
-        << "Draws every chord of a Fretlore chord data file as a chord diagram, list by\n"
-        << "list, on A4 pages of one SVG document written to standard output. A tab that\n"
-        << "is missing or not in the tab notation is drawn as words saying so.\n"
+        << "Draws every chord entry of a Fretlore chord data file as a chord diagram,\n"
+        << "list by list, on A4 pages of one SVG document written to standard output. A\n"
+        << "tab that is empty or not in the tab notation is drawn as words saying so.\n"
         << "With no FILE, draws the chords.ini beside " << kProgram << ".\n\n"
         << "Exit status: 0 when the chart was written, 2 when the file cannot be read or\n"
         << "the command line is wrong.\n";

@@ -60,15 +60,15 @@ using DiagramShape = std::variant<DiagramLine, DiagramCircle, DiagramBar, Diagra
 // A chord diagram: what to draw, in painting order, and the facts a window or
 // chart shows beside it.
 struct ChordDiagram {
-    bool drawn = false;    // false when the tab cannot be drawn: `shapes` then says why in words
-    std::string problem;   // why not, in words, when not drawn
-    std::string label;     // the chord's name as given
-    TabString tab;         // as read, when drawn
-    int firstFret = 1;     // the fret of the window's top row
-    int fretsShown = 0;    // the rows of the window
-    bool nut = false;      // the window begins at the nut
+    bool drawn = false;   // false when the tab cannot be drawn: `shapes` then says why in words
+    std::string problem;  // why not, in words, when not drawn
+    std::string label;    // the chord's name as given
+    TabString tab;        // as read, when drawn
+    int firstFret = 1;    // the fret of the window's top row
+    int fretsShown = 0;   // the rows of the window
+    bool nut = false;     // the window begins at the nut
     std::array<std::string, TabString::kStrings> notes;  // low E first, spelled as the chord; "" when muted
-    std::vector<ChordTone> tones;  // the chord's tones: root first, then by role
+    std::vector<ChordTone> tones;                        // the chord's tones: root first, then by role
     std::vector<DiagramShape> shapes;
 };
 

@@ -63,9 +63,12 @@ TEST(SvgWriterTest, EscapesText)
     const std::pair<std::string, std::string> cases[] = {
         {"A#7 (Bb7)", "A#7 (Bb7)"},
         {"<x&\"y'>", "&lt;x&amp;&quot;y&apos;&gt;"},
-        {"\xC3\xA9", "\xC3\xA9"},         // UTF-8 stays
-        {"\xE9x", "\xC3\xA9x"},           // other bytes are Windows-1252
-        {"a\x01" "b", "a\xEF\xBF\xBD" "b"},  // a control XML cannot hold
+        {"\xC3\xA9", "\xC3\xA9"},  // UTF-8 stays
+        {"\xE9x", "\xC3\xA9x"},    // other bytes are Windows-1252
+        {"a\x01"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},  // a control XML cannot hold
         {"a\tb", "a\tb"},
     };
     for (const auto& [text, escaped] : cases)
@@ -76,7 +79,9 @@ TEST(SvgWriterTest, EscapesText)
     svg.Open("g", {{"id", "a<b"}});
     svg.Text("text", {}, "C&D");
     svg.Close();
-    EXPECT_EQ(out.str(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<g id=\"a&lt;b\">\n  <text>C&amp;D</text>\n</g>\n");
+    EXPECT_EQ(
+        out.str(),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<g id=\"a&lt;b\">\n  <text>C&amp;D</text>\n</g>\n");
 }
 
 // Numbers come out short and the same everywhere.

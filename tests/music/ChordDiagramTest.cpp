@@ -14,11 +14,11 @@ constexpr double kNear = 1e-9;
 // The picture read back as a player reads it: which string and fret each
 // mark stands on, found from the drawn strings and frets alone.
 struct ReadBack {
-    std::string tab;          // low E first: "x", "0" or the fret, joined by "-"
-    std::string barre;        // "fret:low-high" in strings (0 = low E), or ""
-    std::string fingers;      // per string, low E first: the digit on it or "-"
-    std::string notes;        // the names under the strings, low E first
-    std::string startLabel;   // "7fr", or "" when the nut is drawn
+    std::string tab;         // low E first: "x", "0" or the fret, joined by "-"
+    std::string barre;       // "fret:low-high" in strings (0 = low E), or ""
+    std::string fingers;     // per string, low E first: the digit on it or "-"
+    std::string notes;       // the names under the strings, low E first
+    std::string startLabel;  // "7fr", or "" when the nut is drawn
     bool nut = false;
     bool startLabelOutside = false;  // left of the low E string, or right of it when mirrored
 };
@@ -66,8 +66,7 @@ public:
                 else {
                     out.startLabel = text->text;
                     const double low = m_hand == Handedness::Right ? m_stringX.front() : m_stringX.back();
-                    out.startLabelOutside =
-                        m_hand == Handedness::Right ? text->at.x < low : text->at.x > low;
+                    out.startLabelOutside = m_hand == Handedness::Right ? text->at.x < low : text->at.x > low;
                 }
             }
         }

@@ -72,32 +72,73 @@ int FingeringCheck::Stretch(const TabString& tab)
     return highest > 0 ? highest - lowest : 0;
 }
 
-int FingeringCheck::LargestBarre(const TabString& tab, int fret)
+Barre FingeringCheck::LargestBarreAt(const TabString& tab, int fret)
 {
     // Strings at `fret` form one barre until a string that the bar cannot
     // pass over (open, muted or fretted lower) interrupts them.
-    int largest = 0;
-    int run = 0;
+    Barre largest{fret, 0, 0, 0};
+    Barre run{fret, 0, 0, 0};
     for (int s = 0; s < TabString::kStrings; ++s) {
         const int f = tab.Fret(s);
-        if (f == fret)
-            ++run;
-        else if (f < fret)
-            run = 0;
-        largest = std::max(largest, run);
+        if (f == fret) {
+            if (run.strings == 0)
+                run.lowString = s;
+            run.highString = s;
+            ++run.strings;
+        } else if (f < fret) {
+            run.strings = 0;
+        }
+        if (run.strings > largest.strings)
+            largest = run;
     }
     return largest;
+}
+
+std::optional<Barre> FingeringCheck::LargestBarre(const TabString& tab)
+{
+    std::optional<Barre> best;
+    for (int s = 0; s < TabString::kStrings; ++s) {
+        if (tab.Fret(s) <= 0)
+            continue;
+        const Barre barre = LargestBarreAt(tab, tab.Fret(s));
+        const bool better = !best || barre.strings > best->strings ||
+                            (barre.strings == best->strings && barre.fret < best->fret);
+        if (barre.strings >= 2 && better)
+            best = barre;
+    }
+    return best;
 }
 
 int FingeringCheck::FingersNeeded(const TabString& tab)
 {
     int fretted = 0;
-    int saved = 0;
-    for (int s = 0; s < TabString::kStrings; ++s) {
-        if (tab.Fret(s) > 0) {
-            ++fretted;
-            saved = std::max(saved, LargestBarre(tab, tab.Fret(s)) - 1);
-        }
+    for (int s = 0; s < TabString::kStrings; ++s)
+        fretted += tab.Fret(s) > 0 ? 1 : 0;
+    const std::optional<Barre> barre = LargestBarre(tab);
+    return fretted - (barre ? barre->strings - 1 : 0);
+}
+
+HandShape FingeringCheck::Hand(const TabString& tab)
+{
+    HandShape hand;
+    std::vector<std::pair<int, int>> fretted;  // (fret, string), in the order fingers go down
+    for (int s = 0; s < TabString::kStrings; ++s)
+        if (tab.Fret(s) > 0)
+            fretted.emplace_back(tab.Fret(s), s);
+    std::sort(fretted.begin(), fretted.end());
+    if (static_cast<int>(fretted.size()) > kMostFingers)
+        hand.barre = LargestBarre(tab);
+    int finger = 0;
+    int barreFinger = 0;
+    for (const auto& [fret, string] : fretted) {
+        const bool onBarre = hand.barre && fret == hand.barre->fret && string >= hand.barre->lowString &&
+                             string <= hand.barre->highString;
+        if (onBarre && barreFinger == 0)
+            barreFinger = ++finger;
+        hand.fingers[static_cast<std::size_t>(string)] = onBarre ? barreFinger : ++finger;
     }
-    return fretted - saved;
+    hand.fingerCount = finger;
+    if (finger > kMostFingers)
+        hand.fingers.fill(0);
+    return hand;
 }

@@ -3,8 +3,27 @@
 #include "chords/ChordToneSet.h"
 #include "chords/TabString.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
+
+// One finger laid flat across adjacent strings at one fret.
+struct Barre {
+    int fret = 0;
+    int lowString = 0;   // the first string it holds (0 = low E)
+    int highString = 0;  // the last, higher than lowString
+    int strings = 0;     // how many strings at `fret` it stops (those between fretted higher are not)
+};
+
+// Which finger stops each string: 1 (index) to 4 (little), 0 for an open or
+// muted string or when the hand needs more than four fingers, so no numbering
+// is clear.
+struct HandShape {
+    std::optional<Barre> barre;  // only where four fingers would not do without it
+    std::array<int, TabString::kStrings> fingers{};
+    int fingerCount = 0;
+};
 
 // Judges one fingering of one chord by the rules a guitar teacher would apply:
 // is it the chord, and can a hand play it?
@@ -33,10 +52,17 @@ public:
     // a barre across adjacent strings at one fret, provided no string between
     // them is open, muted or fretted lower.
     static int FingersNeeded(const TabString& tab);
+    // The barre that saves the most fingers (at the lower fret of equals), or
+    // none when no finger can hold two strings. FingersNeeded counts with it.
+    static std::optional<Barre> LargestBarre(const TabString& tab);
+    // A hand that plays `tab`: the largest barre when the fretted strings
+    // outnumber the fingers, and fingers given in order of fret and, at one
+    // fret, from the low string up, the barre taking one finger for all its strings.
+    static HandShape Hand(const TabString& tab);
 
 private:
     static void JudgeNotes(const ChordToneSet& chord, const TabString& tab,
                            std::vector<std::string>& problems);
     static void JudgeHand(const TabString& tab, std::vector<std::string>& problems);
-    static int LargestBarre(const TabString& tab, int fret);
+    static Barre LargestBarreAt(const TabString& tab, int fret);
 };

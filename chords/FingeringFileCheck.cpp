@@ -11,17 +11,6 @@
 
 namespace {
 
-// The label a key is judged by: the label equal to the key when an item of the
-// list bears it (so "G5" is judged as the G power chord even where it serves
-// the sixth "G"), otherwise the label of the item that has the key.
-const std::string& JudgingLabel(const ChordList& list, const ChordItem& item)
-{
-    for (const ChordItem& other : list.items)
-        if (other.label == item.key)
-            return other.label;
-    return item.label;
-}
-
 // Checks one list's entries against its letter section.
 class ListCheck {
 public:
@@ -122,6 +111,14 @@ void ListCheck::JudgeEqualLabel(std::size_t position)
 }
 
 }  // namespace
+
+const std::string& JudgingLabel(const ChordList& list, const ChordItem& item)
+{
+    for (const ChordItem& other : list.items)
+        if (other.label == item.key)
+            return other.label;
+    return item.label;
+}
 
 void EntryLineRecorder::OnLine(const IniLineEvent& line)
 {

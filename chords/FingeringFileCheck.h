@@ -10,6 +10,13 @@
 
 class CIniDocument;
 class ChordCatalogue;
+struct ChordItem;
+struct ChordList;
+
+// The chord a key's tab is a fingering of: the label equal to the key when an
+// item of the list bears it (so "G5" is the G power chord even where it serves
+// the sixth "G"), otherwise the label of the item that has the key.
+const std::string& JudgingLabel(const ChordList& list, const ChordItem& item);
 
 // What a finding is about.
 enum class FingeringFindingKind {

@@ -2,6 +2,8 @@
 # -DTOOL=<fretlore-check> -DARGS=<;-list> -DWORKDIR=<dir> -DEXPECTED=<file>
 # [-DEMULATOR=<;-list> that runs TOOL, as a cross build's tests do]
 # [-DUPDATE=ON to rewrite the golden file from this run instead of comparing]
+# [-DSTDOUT_ONLY=ON: the golden file is stdout alone, a document the tool
+#  writes; the run must then succeed and say nothing on stderr]
 #
 # The transcript is stdout, then "--- stderr ---" and stderr when there is any,
 # then "--- exit status N ---".
@@ -13,10 +15,16 @@ execute_process(
   RESULT_VARIABLE status)
 
 set(actual "${out}")
-if(NOT err STREQUAL "")
+if(STDOUT_ONLY)
+  if(NOT status EQUAL 0 OR NOT err STREQUAL "")
+    message(FATAL_ERROR "The run failed with status ${status}: ${err}")
+  endif()
+elseif(NOT err STREQUAL "")
   string(APPEND actual "--- stderr ---\n${err}")
 endif()
-string(APPEND actual "--- exit status ${status} ---\n")
+if(NOT STDOUT_ONLY)
+  string(APPEND actual "--- exit status ${status} ---\n")
+endif()
 
 if(UPDATE)
   file(WRITE ${EXPECTED} "${actual}")

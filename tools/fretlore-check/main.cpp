@@ -4,18 +4,11 @@
 #include "StoreDump.h"
 
 #include "chords/ExecutablePath.h"
+#include "common/ToolMain.h"
 
 #include <iostream>
 #include <string>
 #include <string_view>
-
-#ifdef _WIN32
-#include <cstdio>
-#include <fcntl.h>
-#include <filesystem>
-#include <io.h>
-#include <vector>
-#endif
 
 namespace {
 
@@ -128,36 +121,9 @@ int Run(int argc, char** argv)
 
 #ifdef _WIN32
 
-namespace {
-
-// One argument in UTF-8, as every path is held; "" when it is no valid UTF-16.
-std::string Utf8Of(const wchar_t* argument)
-{
-    try {
-        const std::u8string utf8 = std::filesystem::path(argument).u8string();
-        return {utf8.begin(), utf8.end()};
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
-}  // namespace
-
-// The wide command line, so that a file in a folder named in any script is
-// found whatever the ANSI code page; and the reports are written byte for
-// byte, "\n" as "\n", the same bytes as on every other system.
 int wmain(int argc, wchar_t** argv)
 {
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-    std::vector<std::string> arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.push_back(Utf8Of(argv[i]));
-    std::vector<char*> pointers;
-    for (std::string& argument : arguments)
-        pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-    return Run(argc, pointers.data());
+    return RunTool(argc, argv, Run);
 }
 
 #else

@@ -1,0 +1,227 @@
+#include "chords/ChordDiagram.h"
+
+#include "chords/ChordName.h"
+#include "chords/FingeringCheck.h"
+
+#include <algorithm>
+
+namespace {
+
+// The layout of the unit square, top to bottom: the "×"/"○" row, the fret
+// window, the note names. The left and right margins leave room for "12fr".
+constexpr double kFirstStringX = 0.25;
+constexpr double kStringGap = 0.1;
+constexpr double kMarkY = 0.12;
+constexpr double kMarkRadius = 0.03;
+constexpr double kGridTop = 0.2;
+constexpr double kGridBottom = 0.8;
+constexpr double kNoteBaseline = 0.92;
+constexpr double kTextSize = 0.07;
+constexpr double kStringWidth = 0.006;
+constexpr double kNutWidth = 0.024;
+constexpr int kLeastFretsShown = 4;
+constexpr int kHighestNutFret = 4;  // a lowest fretted note up to here keeps the nut in view
+constexpr std::size_t kLongestQuotedTab = 14;
+
+// Where a text of `size` sits so that it looks centred on `centreY`.
+double BaselineFor(double centreY, double size)
+{
+    return centreY + size * 0.36;
+}
+
+class DiagramBuilder {
+public:
+    DiagramBuilder(ChordDiagram& diagram, Handedness hand) : m_d(diagram), m_hand(hand) {}
+
+    void Build()
+    {
+        ChooseWindow();
+        DrawGrid();
+        DrawMarks();
+        DrawFrettedNotes();
+        DrawNoteNames();
+    }
+
+private:
+    double StringX(int string) const
+    {
+        const int place = m_hand == Handedness::Right ? string : TabString::kStrings - 1 - string;
+        return kFirstStringX + place * kStringGap;
+    }
+    double RowHeight() const { return (kGridBottom - kGridTop) / m_d.fretsShown; }
+    double FretCentreY(int fret) const { return kGridTop + (fret - m_d.firstFret + 0.5) * RowHeight(); }
+    double DotRadius() const { return std::min(0.04, RowHeight() * 0.38); }
+
+    void ChooseWindow()
+    {
+        int lowest = 0;
+        int highest = 0;
+        for (int s = 0; s < TabString::kStrings; ++s) {
+            const int fret = m_d.tab.Fret(s);
+            if (fret > 0) {
+                lowest = lowest == 0 ? fret : std::min(lowest, fret);
+                highest = std::max(highest, fret);
+            }
+        }
+        m_d.nut = lowest <= kHighestNutFret;
+        m_d.firstFret = m_d.nut ? 1 : lowest;
+        m_d.fretsShown = std::max(kLeastFretsShown, highest - m_d.firstFret + 1);
+    }
+
+    void DrawGrid()
+    {
+        const double left = StringX(0);
+        const double right = StringX(TabString::kStrings - 1);
+        const double x0 = std::min(left, right);
+        const double x1 = std::max(left, right);
+        for (int row = 0; row <= m_d.fretsShown; ++row) {
+            const double y = kGridTop + row * RowHeight();
+            m_d.shapes.push_back(DiagramLine{{x0, y}, {x1, y}, kStringWidth});
+        }
+        for (int s = 0; s < TabString::kStrings; ++s)
+            m_d.shapes.push_back(
+                DiagramLine{{StringX(s), kGridTop}, {StringX(s), kGridBottom}, kStringWidth});
+        if (m_d.nut) {
+            const double y = kGridTop - kNutWidth / 2 + kStringWidth / 2;
+            m_d.shapes.push_back(
+                DiagramLine{{x0 - kStringWidth / 2, y}, {x1 + kStringWidth / 2, y}, kNutWidth});
+            return;
+        }
+        const double gap = 0.07;  // clear of a barre's round end
+        const bool right_ = m_hand == Handedness::Right;
+        DiagramText start{{right_ ? x0 - gap : x1 + gap, BaselineFor(FretCentreY(m_d.firstFret), kTextSize)},
+                          std::to_string(m_d.firstFret) + "fr",
+                          right_ ? TextAnchor::End : TextAnchor::Start,
+                          kTextSize};
+        m_d.shapes.push_back(start);
+    }
+
+    // "×" over a muted string, "○" over an open one.
+    void DrawMarks()
+    {
+        for (int s = 0; s < TabString::kStrings; ++s) {
+            const double x = StringX(s);
+            const double r = kMarkRadius * 0.9;
+            if (m_d.tab.Fret(s) == TabString::kMuted) {
+                m_d.shapes.push_back(
+                    DiagramLine{{x - r, kMarkY - r}, {x + r, kMarkY + r}, kStringWidth * 1.5});
+                m_d.shapes.push_back(
+                    DiagramLine{{x - r, kMarkY + r}, {x + r, kMarkY - r}, kStringWidth * 1.5});
+            } else if (m_d.tab.Fret(s) == 0) {
+                m_d.shapes.push_back(DiagramCircle{{x, kMarkY}, kMarkRadius, false, kStringWidth * 1.5});
+            }
+        }
+    }
+
+    void DrawFrettedNotes()
+    {
+        const HandShape hand = FingeringCheck::Hand(m_d.tab);
+        const double r = DotRadius();
+        if (hand.barre) {
+            const Barre& barre = *hand.barre;
+            const double a = StringX(barre.lowString);
+            const double b = StringX(barre.highString);
+            const double y = FretCentreY(barre.fret);
+            m_d.shapes.push_back(DiagramBar{{std::min(a, b) - r, y - r}, {std::max(a, b) + r, y + r}, r});
+        }
+        for (int s = 0; s < TabString::kStrings; ++s) {
+            const int fret = m_d.tab.Fret(s);
+            if (fret <= 0)
+                continue;
+            const DiagramPoint centre{StringX(s), FretCentreY(fret)};
+            const bool onBarre = hand.barre && fret == hand.barre->fret && s >= hand.barre->lowString &&
+                                 s <= hand.barre->highString;
+            if (!onBarre)
+                m_d.shapes.push_back(DiagramCircle{centre, r, true, 0});
+            const bool numbered = hand.fingers[static_cast<std::size_t>(s)] != 0;
+            if (numbered && (!onBarre || s == hand.barre->lowString)) {
+                const double size = r * 1.5;
+                m_d.shapes.push_back(DiagramText{{centre.x, BaselineFor(centre.y, size)},
+                                                 std::to_string(hand.fingers[static_cast<std::size_t>(s)]),
+                                                 TextAnchor::Middle,
+                                                 size,
+                                                 true});
+            }
+        }
+    }
+
+    void DrawNoteNames()
+    {
+        for (int s = 0; s < TabString::kStrings; ++s)
+            if (!m_d.notes[static_cast<std::size_t>(s)].empty())
+                m_d.shapes.push_back(DiagramText{{StringX(s), kNoteBaseline},
+                                                 m_d.notes[static_cast<std::size_t>(s)],
+                                                 TextAnchor::Middle,
+                                                 kTextSize * 0.8});
+    }
+
+    ChordDiagram& m_d;
+    Handedness m_hand;
+};
+
+// The words that stand in for a picture, one text a line, centred.
+void SayInWords(ChordDiagram& diagram, std::string_view tab)
+{
+    std::vector<std::string> lines = {"No diagram:"};
+    if (tab.empty()) {
+        diagram.problem = "no tab";
+        lines.push_back("no tab");
+    } else {
+        std::string shown(tab.substr(0, kLongestQuotedTab));
+        if (tab.size() > kLongestQuotedTab) {
+            shown.erase(shown.find_last_not_of(' ') + 1);
+            shown += "\xE2\x80\xA6";  // …
+        }
+        diagram.problem = "\"" + std::string(tab) + "\" is not a tab";
+        lines.push_back("\"" + shown + "\"");
+        lines.push_back("is not a tab");
+    }
+    const double lineGap = kTextSize * 1.5;
+    double y = 0.5 - lineGap * (static_cast<double>(lines.size()) - 1) / 2;
+    for (std::string& line : lines) {
+        diagram.shapes.push_back(
+            DiagramText{{0.5, BaselineFor(y, kTextSize)}, std::move(line), TextAnchor::Middle, kTextSize});
+        y += lineGap;
+    }
+}
+
+std::vector<ChordTone> TonesOf(const ChordToneSet& chord)
+{
+    std::vector<ChordTone> tones = chord.required;
+    tones.insert(tones.end(), chord.optional.begin(), chord.optional.end());
+    const bool bassAmongThem = std::any_of(tones.begin(), tones.end(), [&](const ChordTone& tone) {
+        return tone.pitchClass == chord.bass.pitchClass;
+    });
+    if (!bassAmongThem)
+        tones.push_back(chord.bass);
+    return tones;
+}
+
+}  // namespace
+
+ChordDiagram MakeChordDiagram(std::string_view label, std::string_view tab, Handedness hand)
+{
+    ChordDiagram diagram;
+    diagram.label = std::string(label);
+    ChordToneSet chord;
+    std::string error;
+    const bool named = ChordNameReader::Read(label, chord, error);
+    if (named)
+        diagram.tones = TonesOf(chord);
+
+    const TabReading reading = ReadTabNotation(tab);
+    if (reading.problem.has_value()) {
+        SayInWords(diagram, tab);
+        return diagram;
+    }
+    diagram.drawn = true;
+    diagram.tab = reading.tab;
+    for (int s = 0; s < TabString::kStrings; ++s) {
+        if (!diagram.tab.Sounds(s))
+            continue;
+        const int note = TabString::OpenNote(s) + diagram.tab.Fret(s);
+        diagram.notes[static_cast<std::size_t>(s)] = named ? chord.Spell(note) : PitchClassName(note, false);
+    }
+    DiagramBuilder(diagram, hand).Build();
+    return diagram;
+}

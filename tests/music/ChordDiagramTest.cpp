@@ -1,0 +1,320 @@
+#include "chords/ChordDiagram.h"
+#include "chords/FingeringCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+constexpr double kNear = 1e-9;
+
+// The picture read back as a player reads it: which string and fret each
+// mark stands on, found from the drawn strings and frets alone.
+struct ReadBack {
+    std::string tab;         // low E first: "x", "0" or the fret, joined by "-"
+    std::string barre;       // "fret:low-high" in strings (0 = low E), or ""
+    std::string fingers;     // per string, low E first: the digit on it or "-"
+    std::string notes;       // the names under the strings, low E first
+    std::string startLabel;  // "7fr", or "" when the nut is drawn
+    bool nut = false;
+    bool startLabelOutside = false;  // left of the low E string, or right of it when mirrored
+};
+
+class PictureReader {
+public:
+    PictureReader(const ChordDiagram& d, Handedness hand) : m_d(d), m_hand(hand) {}
+
+    ReadBack Read()
+    {
+        FindGrid();
+        std::vector<int> frets(6, -2);  // -2: no mark at all
+        std::map<int, std::string> fingers;
+        std::map<int, std::string> notes;
+        ReadBack out;
+        int barreFret = 0;
+        std::vector<int> barreStrings;
+        for (const DiagramShape& shape : m_d.shapes) {
+            if (const auto* line = std::get_if<DiagramLine>(&shape)) {
+                if (line->from.x != line->to.x && line->from.y != line->to.y)
+                    frets[String(line->from.x)] = -1;  // half of an "×"
+                if (line->from.y == line->to.y && line->width > m_fretWidth)
+                    out.nut = true;
+            } else if (const auto* circle = std::get_if<DiagramCircle>(&shape)) {
+                const int s = String(circle->centre.x);
+                frets[s] = std::max(frets[s], circle->filled ? Fret(circle->centre.y) : 0);
+            } else if (const auto* bar = std::get_if<DiagramBar>(&shape)) {
+                const double y = (bar->topLeft.y + bar->bottomRight.y) / 2;
+                std::vector<int> held;
+                for (std::size_t i = 0; i < m_stringX.size(); ++i)
+                    if (m_stringX[i] > bar->topLeft.x && m_stringX[i] < bar->bottomRight.x)
+                        held.push_back(String(m_stringX[i]));
+                std::sort(held.begin(), held.end());
+                for (int s : held)
+                    frets[s] = std::max(frets[s], Fret(y));
+                out.barre = std::to_string(Fret(y)) + ":" + std::to_string(held.front()) + "-" +
+                            std::to_string(held.back());
+                barreFret = Fret(y);
+                barreStrings = held;
+            } else if (const auto* text = std::get_if<DiagramText>(&shape)) {
+                if (text->light)
+                    fingers[String(text->at.x)] = text->text;
+                else if (text->at.y > m_fretY.back())
+                    notes[String(text->at.x)] = text->text;
+                else {
+                    out.startLabel = text->text;
+                    const double low = m_hand == Handedness::Right ? m_stringX.front() : m_stringX.back();
+                    out.startLabelOutside = m_hand == Handedness::Right ? text->at.x < low : text->at.x > low;
+                }
+            }
+        }
+        // One number on a barre stands for every string it stops.
+        for (int s : barreStrings)
+            if (frets[s] == barreFret && fingers.count(barreStrings.front()))
+                fingers[s] = fingers[barreStrings.front()];
+        for (int s = 0; s < 6; ++s) {
+            out.tab += (s == 0 ? "" : "-") + (frets[s] == -1 ? std::string("x") : std::to_string(frets[s]));
+            out.fingers += fingers.count(s) ? fingers[s] : "-";
+            if (notes.count(s))
+                out.notes += (out.notes.empty() ? "" : " ") + notes[s];
+        }
+        return out;
+    }
+
+private:
+    void FindGrid()
+    {
+        for (const DiagramShape& shape : m_d.shapes) {
+            const auto* line = std::get_if<DiagramLine>(&shape);
+            if (line == nullptr)
+                continue;
+            if (line->from.x == line->to.x)
+                m_stringX.push_back(line->from.x);
+            else if (line->from.y == line->to.y) {
+                m_fretY.push_back(line->from.y);
+                m_fretWidth = m_fretWidth == 0 ? line->width : std::min(m_fretWidth, line->width);
+            }
+        }
+        std::sort(m_stringX.begin(), m_stringX.end());
+        std::sort(m_fretY.begin(), m_fretY.end());
+        // The nut is a thicker line over the first fret line: not a row of its own.
+        m_fretY.erase(std::unique(m_fretY.begin(), m_fretY.end(),
+                                  [](double a, double b) { return std::abs(a - b) < 0.02; }),
+                      m_fretY.end());
+        ASSERT_EQ(m_stringX.size(), 6u);
+        ASSERT_GE(m_fretY.size(), 5u);
+    }
+
+    // The string (0 = low E) nearest to `x`.
+    int String(double x) const
+    {
+        std::size_t nearest = 0;
+        for (std::size_t i = 1; i < m_stringX.size(); ++i)
+            if (std::abs(m_stringX[i] - x) < std::abs(m_stringX[nearest] - x))
+                nearest = i;
+        const int column = static_cast<int>(nearest);
+        return m_hand == Handedness::Right ? column : 5 - column;
+    }
+    // The fret whose row holds `y`.
+    int Fret(double y) const
+    {
+        for (std::size_t row = 0; row + 1 < m_fretY.size(); ++row)
+            if (y > m_fretY[row] && y < m_fretY[row + 1])
+                return m_d.firstFret + static_cast<int>(row);
+        ADD_FAILURE() << "a dot outside the fret window at y " << y;
+        return -3;
+    }
+
+    const ChordDiagram& m_d;
+    Handedness m_hand;
+    std::vector<double> m_stringX;
+    std::vector<double> m_fretY;
+    double m_fretWidth = 0;
+};
+
+struct DrawnCase {
+    const char* label;
+    const char* tab;
+    Handedness hand;
+    const char* pictured;  // the tab the picture shows, read back
+    int firstFret;
+    const char* startLabel;
+    const char* barre;
+    const char* fingers;
+    const char* notes;
+};
+
+// Each tab drawn, then read back from the shapes alone.
+TEST(ChordDiagramTest, DrawsWhatTheTabSays)
+{
+    const Handedness R = Handedness::Right;
+    const Handedness L = Handedness::Left;
+    const DrawnCase cases[] = {
+        // open chord: three fingers, no barre needed
+        {"A", "x02220", R, "x-0-2-2-2-0", 1, "", "", "--123-", "A E A C# E"},
+        {"C", "x32010", R, "x-3-2-0-1-0", 1, "", "", "-32-1-", "C E G C E"},
+        // barre: one finger across all six strings, the others above it
+        {"F", "133211", R, "1-3-3-2-1-1", 1, "", "1:0-5", "134211", "F C F A C F"},
+        {"Bbm", "x13321", R, "x-1-3-3-2-1", 1, "", "1:1-5", "-13421", "Bb F Bb Db F"},
+        // high position: the window starts at the lowest fret, labelled
+        {"A", "577655", R, "5-7-7-6-5-5", 5, "5fr", "5:0-5", "134211", "A E A C# E A"},
+        {"A", "x-12-14-14-14-12", R, "x-12-14-14-14-12", 12, "12fr", "14:2-4", "-13332", "A E A C# E"},
+        // a muted inner string splits the hand: no barre across it
+        {"A7", "5x565x", R, "5-x-5-6-5-x", 5, "5fr", "", "1-243-", "A G C# E"},
+        // the lowest fret at 4 still shows the nut, with a taller window
+        {"C#m", "x46654", R, "x-4-6-6-5-4", 1, "", "4:1-5", "-13421", "C# G# C# E G#"},
+        // left-handed: the same chord, strings mirrored
+        {"A", "x02220", L, "x-0-2-2-2-0", 1, "", "", "--123-", "A E A C# E"},
+        {"A", "577655", L, "5-7-7-6-5-5", 5, "5fr", "5:0-5", "134211", "A E A C# E A"},
+        // all open or muted: the nut and four empty frets
+        {"Em", "022000", R, "0-2-2-0-0-0", 1, "", "", "-12---", "E B E G B E"},
+        // a label that cannot be read: the picture, with plain sharp names
+        {"Zz9", "x13331", R, "x-1-3-3-3-1", 1, "", "3:2-4", "-13332", "A# F A# D F"},
+    };
+    for (const DrawnCase& c : cases) {
+        SCOPED_TRACE(std::string(c.label) + " " + c.tab + (c.hand == L ? " left" : " right"));
+        const ChordDiagram d = MakeChordDiagram(c.label, c.tab, c.hand);
+        ASSERT_TRUE(d.drawn);
+        EXPECT_EQ(d.firstFret, c.firstFret);
+        EXPECT_EQ(d.nut, c.firstFret == 1);
+        const ReadBack back = PictureReader(d, c.hand).Read();
+        EXPECT_EQ(back.tab, c.pictured);
+        EXPECT_EQ(back.nut, d.nut);
+        EXPECT_EQ(back.startLabel, c.startLabel);
+        if (!back.startLabel.empty()) {
+            EXPECT_TRUE(back.startLabelOutside);
+        }
+        EXPECT_EQ(back.barre, c.barre);
+        EXPECT_EQ(back.fingers, c.fingers);
+        EXPECT_EQ(back.notes, c.notes);
+    }
+}
+
+// The left-handed diagram is the right-handed one seen in a mirror.
+TEST(ChordDiagramTest, LeftHandedMirrorsEveryShape)
+{
+    const ChordDiagram right = MakeChordDiagram("A7", "5x565x", Handedness::Right);
+    const ChordDiagram left = MakeChordDiagram("A7", "5x565x", Handedness::Left);
+    ASSERT_EQ(right.shapes.size(), left.shapes.size());
+    for (std::size_t i = 0; i < right.shapes.size(); ++i) {
+        if (const auto* dot = std::get_if<DiagramCircle>(&right.shapes[i])) {
+            const auto* mirrored = std::get_if<DiagramCircle>(&left.shapes[i]);
+            ASSERT_NE(mirrored, nullptr);
+            EXPECT_NEAR(mirrored->centre.x, 1 - dot->centre.x, kNear);
+            EXPECT_NEAR(mirrored->centre.y, dot->centre.y, kNear);
+        }
+    }
+    EXPECT_EQ(right.notes, left.notes);  // the facts do not depend on the hand
+}
+
+// The notes under each string are spelled as the chord is named, and its
+// tones come by role, the root first.
+TEST(ChordDiagramTest, NamesNotesAndTonesAsTheChord)
+{
+    const ChordDiagram a = MakeChordDiagram("A", "x02220", Handedness::Right);
+    EXPECT_EQ(a.notes, (std::array<std::string, 6>{"", "A", "E", "A", "C#", "E"}));
+    const ChordDiagram bbm = MakeChordDiagram("Bbm", "x13321", Handedness::Right);
+    EXPECT_EQ(bbm.notes[4], "Db");
+
+    struct ToneCase {
+        const char* label;
+        std::vector<std::string> tones;  // "name role"
+    };
+    const ToneCase cases[] = {
+        {"A", {"A root", "C# third", "E fifth"}},
+        {"Bbm", {"Bb root", "Db third", "F fifth"}},
+        {"A7", {"A root", "C# third", "G seventh", "E fifth"}},
+        {"D/F#", {"D root", "F# third", "A fifth"}},
+        {"C/D", {"C root", "E third", "G fifth", "D bass"}},
+        {"Zz9", {}},
+    };
+    for (const ToneCase& c : cases) {
+        std::vector<std::string> tones;
+        for (const ChordTone& tone : MakeChordDiagram(c.label, "x02220", Handedness::Right).tones)
+            tones.push_back(tone.name + " " + tone.role);
+        EXPECT_EQ(tones, c.tones) << c.label;
+    }
+}
+
+// A tab that is not in the notation gives words, never a picture.
+TEST(ChordDiagramTest, SaysInWordsWhatCannotBeDrawn)
+{
+    struct BadCase {
+        const char* tab;
+        const char* words;  // a line the diagram must show
+    };
+    const BadCase cases[] = {
+        {"", "no tab"},
+        {"x0222", "is not a tab"},
+        {"x02220x", "is not a tab"},
+        {"x-0-2-2-2-0", "is not a tab"},  // dashes where no fret needs them
+        {"x-12-14-14-14-25", "is not a tab"},
+        {"Cmaj7", "is not a tab"},
+    };
+    for (const BadCase& c : cases) {
+        const ChordDiagram d = MakeChordDiagram("A", c.tab, Handedness::Right);
+        EXPECT_FALSE(d.drawn) << c.tab;
+        EXPECT_FALSE(d.problem.empty()) << c.tab;
+        std::vector<std::string> lines;
+        for (const DiagramShape& shape : d.shapes) {
+            const auto* text = std::get_if<DiagramText>(&shape);
+            ASSERT_NE(text, nullptr) << c.tab << ": only words are drawn";
+            lines.push_back(text->text);
+        }
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.words), lines.end()) << c.tab;
+        EXPECT_EQ(d.notes, (std::array<std::string, 6>{})) << c.tab;
+    }
+    // A long text is cut short in the picture, whole in the problem.
+    const ChordDiagram long_ = MakeChordDiagram("A", "this is not a tab at all", Handedness::Right);
+    EXPECT_EQ(std::get<DiagramText>(long_.shapes[1]).text, "\"this is not a\xE2\x80\xA6\"");
+    EXPECT_EQ(long_.problem, "\"this is not a tab at all\" is not a tab");
+}
+
+// Every shape lies inside the unit square.
+TEST(ChordDiagramTest, StaysInTheUnitSquare)
+{
+    for (const char* tab : {"x02220", "x-12-14-14-14-12", "1-x-1-x-1-24", "", "000000"}) {
+        for (Handedness hand : {Handedness::Right, Handedness::Left}) {
+            for (const DiagramShape& shape : MakeChordDiagram("A", tab, hand).shapes) {
+                std::vector<DiagramPoint> points;
+                if (const auto* line = std::get_if<DiagramLine>(&shape))
+                    points = {line->from, line->to};
+                else if (const auto* circle = std::get_if<DiagramCircle>(&shape))
+                    points = {{circle->centre.x - circle->radius, circle->centre.y - circle->radius},
+                              {circle->centre.x + circle->radius, circle->centre.y + circle->radius}};
+                else if (const auto* bar = std::get_if<DiagramBar>(&shape))
+                    points = {bar->topLeft, bar->bottomRight};
+                else
+                    points = {std::get<DiagramText>(shape).at};
+                for (const DiagramPoint& p : points) {
+                    EXPECT_GE(p.x, 0.0) << tab;
+                    EXPECT_LE(p.x, 1.0) << tab;
+                    EXPECT_GE(p.y, 0.0) << tab;
+                    EXPECT_LE(p.y, 1.0) << tab;
+                }
+            }
+        }
+    }
+}
+
+// The hand the diagram numbers agrees with the fingering check's count.
+TEST(FingeringCheckHandTest, HandUsesTheCheckedBarre)
+{
+    for (const char* text : {"xx0000", "x32010", "133211", "131211", "x13331", "1x1111", "101111",
+                             "x-12-14-14-14-12", "x02229", "x54535", "577655", "x02220"}) {
+        TabString tab;
+        std::string error;
+        ASSERT_TRUE(TabString::Read(text, tab, error)) << text;
+        const HandShape hand = FingeringCheck::Hand(tab);
+        const int needed = FingeringCheck::FingersNeeded(tab);
+        if (hand.barre) {
+            EXPECT_EQ(hand.fingerCount, needed) << text;
+        }
+        EXPECT_EQ(hand.fingerCount <= FingeringCheck::kMostFingers, needed <= FingeringCheck::kMostFingers)
+            << text;
+    }
+}
+
+}  // namespace

@@ -2,9 +2,11 @@
 
 #include <pulse/error.h>
 #include <pulse/simple.h>
+#include <pulse/timeval.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -19,10 +21,11 @@ namespace {
 
 constexpr int kLowestRate = 8000;
 constexpr int kHighestRate = 192000;
-// The server holds this much ahead of what it plays: short, so stopping or
-// draining waits no longer than this.
+// The server is asked to hold this much ahead of what it plays, and the worker
+// keeps it to that.
 constexpr int kBufferMilliseconds = 100;
-// The worker hands over the sound in pieces this long, looking for a stop between them.
+// The worker hands over the sound in pieces this long, looking for a stop
+// between them.
 constexpr int kPieceMilliseconds = 10;
 
 struct FreeConnection {
@@ -38,8 +41,10 @@ Connection Connect(int rate)
     spec.channels = 1;
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<std::uint32_t>(-1);
-    buffer.tlength = static_cast<std::uint32_t>(rate / 1000 * kBufferMilliseconds * 2);
-    buffer.prebuf = static_cast<std::uint32_t>(-1);
+    // Room for twice what the worker keeps ahead, so a write never waits
+    // long, and playing starts with the first piece.
+    buffer.tlength = static_cast<std::uint32_t>(rate / 1000 * kBufferMilliseconds * 2 * 2);
+    buffer.prebuf = static_cast<std::uint32_t>(rate / 1000 * kPieceMilliseconds * 2);
     buffer.minreq = static_cast<std::uint32_t>(-1);
     buffer.fragsize = static_cast<std::uint32_t>(-1);
     int error = 0;
@@ -48,22 +53,42 @@ Connection Connect(int rate)
                                     &buffer, &error));
 }
 
+// Waits while the server holds more than `limit` microseconds not yet played,
+// looking for a stop every few milliseconds. False once asked to stop.
+bool WaitWhileAhead(pa_simple* connection, pa_usec_t limit, const std::atomic<bool>& stop)
+{
+    while (!stop) {
+        int error = 0;
+        const pa_usec_t ahead = pa_simple_get_latency(connection, &error);
+        if (error != 0 || ahead <= limit) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPieceMilliseconds / 2));
+    }
+    return false;
+}
+
+// Servers may take far more ahead than the buffer asked for, and a drain cannot
+// be interrupted, so the worker keeps the server no more than a buffer ahead
+// and waits out the end itself: a stop is then never a buffer's length away.
 void WriteAll(Connection connection, std::vector<std::int16_t> samples, int rate,
               const std::atomic<bool>& stop)
 {
+    constexpr pa_usec_t kAhead = kBufferMilliseconds * PA_USEC_PER_MSEC;
     const std::size_t piece = static_cast<std::size_t>(rate / 1000 * kPieceMilliseconds);
-    for (std::size_t start = 0; start < samples.size(); start += piece) {
-        if (stop) {
-            pa_simple_flush(connection.get(), nullptr);
-            return;
-        }
+    bool playing = true;
+    for (std::size_t start = 0; start < samples.size() && playing; start += piece) {
+        playing = WaitWhileAhead(connection.get(), kAhead, stop);
         const std::size_t count = std::min(piece, samples.size() - start);
-        if (pa_simple_write(connection.get(), samples.data() + start, count * sizeof(std::int16_t), nullptr) <
-            0) {
+        if (playing && pa_simple_write(connection.get(), samples.data() + start, count * sizeof(std::int16_t),
+                                       nullptr) < 0) {
             return;
         }
     }
-    pa_simple_drain(connection.get(), nullptr);
+    if (playing && WaitWhileAhead(connection.get(), 0, stop)) {
+        return;
+    }
+    pa_simple_flush(connection.get(), nullptr);
 }
 
 // The one sound playing: its worker, and the flag that asks it to stop. It

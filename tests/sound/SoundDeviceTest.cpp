@@ -1,0 +1,46 @@
+#include "ui/framework/SoundDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// A tenth of a second of silence: something to play that nobody hears.
+const std::vector<std::int16_t> kSilence(4410, 0);
+
+// Playing starts exactly when a device answers, and stopping returns either way.
+TEST(SoundDeviceTest, PlaysWhenADeviceAnswers)
+{
+    const std::string reason = AfxSoundUnavailableReason();
+    EXPECT_EQ(AfxPlayPcm(kSilence, 44100), reason.empty() ? TRUE : FALSE) << reason;
+    AfxStopPcm();
+    AfxStopPcm();
+}
+
+// What no device could play is refused at once: no samples, rates no device takes.
+TEST(SoundDeviceTest, RefusesWhatCannotBePlayed)
+{
+    EXPECT_EQ(AfxPlayPcm({}, 44100), FALSE);
+    for (const int rate : {0, -44100, 100, 10'000'000}) {
+        EXPECT_EQ(AfxPlayPcm(kSilence, rate), FALSE) << rate;
+    }
+}
+
+#ifdef FRETLORE_SOUND_PULSE
+// With no sound server to answer (a server address where none listens), the
+// reason says so, playing is refused, and asking again still answers.
+TEST(SoundDeviceTest, NoServerMeansNoSoundDevice)
+{
+    ASSERT_EQ(setenv("PULSE_SERVER", "unix:/nonexistent/fretlore-no-server", 1), 0);
+    EXPECT_EQ(AfxSoundUnavailableReason(), "No sound device");
+    EXPECT_EQ(AfxPlayPcm(kSilence, 44100), FALSE);
+    EXPECT_EQ(AfxPlayPcm(kSilence, 44100), FALSE);
+    AfxStopPcm();
+    EXPECT_EQ(AfxSoundUnavailableReason(), "No sound device");
+    unsetenv("PULSE_SERVER");
+}
+#endif
+
+}  // namespace

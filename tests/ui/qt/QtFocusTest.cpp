@@ -16,8 +16,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QStyle>
 #include <QtWidgets/QProxyStyle>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionComboBox>
 
 #include <gtest/gtest.h>
@@ -47,7 +47,8 @@ struct FieldPixels {
         option.frame = list.hasFrame();
         // Inside the field, clear of any frame the style draws at its edge.
         const QRect field =
-            list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list)
+            list.style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list)
                 .adjusted(2, 2, -2, -2);
         const QPixmap shot = list.grab();
         const QImage image = shot.toImage();
@@ -75,7 +76,8 @@ void ExpectHighlighted(QComboBox& list)
     ASSERT_TRUE(list.hasFocus()) << list.accessibleName().toStdString();
     const FieldPixels pixels = FieldPixels::Of(list);
     ASSERT_GT(pixels.total, 0);
-    EXPECT_GT(pixels.highlight * 2, pixels.total) << list.accessibleName().toStdString() << " is not highlighted";
+    EXPECT_GT(pixels.highlight * 2, pixels.total)
+        << list.accessibleName().toStdString() << " is not highlighted";
     const QPalette& palette = list.palette();
     EXPECT_LE(FieldPixels::Distance(pixels.farthest, palette.color(QPalette::HighlightedText)),
               FieldPixels::Distance(pixels.farthest, palette.color(QPalette::Text)))
@@ -87,7 +89,8 @@ void ExpectPlain(QComboBox& list)
     ASSERT_FALSE(list.hasFocus()) << list.accessibleName().toStdString();
     const FieldPixels pixels = FieldPixels::Of(list);
     ASSERT_GT(pixels.total, 0);
-    EXPECT_EQ(pixels.highlight, 0) << list.accessibleName().toStdString() << " is highlighted without the focus";
+    EXPECT_EQ(pixels.highlight, 0) << list.accessibleName().toStdString()
+                                   << " is highlighted without the focus";
 }
 
 class QtFocusTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include "ui/framework/qt/QtDialogUnits.h"
 
+#include "ui/framework/DialogInit.h"
 #include "ui/framework/WindowStyles.h"
 #include "ui/framework/qt/QtText.h"
 
@@ -8,8 +9,11 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionComboBox>
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -68,6 +72,42 @@ struct StyleNeeds {
     }
 };
 
+// The texts the initial data adds to each drop-down list, as the lists show
+// them, by control number. Records past a fault in the data are not added
+// when the dialog opens either, so they need no room.
+std::map<int, std::vector<QString>> ListItems(std::span<const std::uint8_t> dialogInit)
+{
+    std::map<int, std::vector<QString>> items;
+    ForEachDlgInitRecord(dialogInit, [&items](const DlgInitRecord& record) {
+        if (DlgInitWindowMessage(record.message) == CB_ADDSTRING) {
+            items[record.control].push_back(DisplayText(record.text));
+        }
+    });
+    return items;
+}
+
+// A list that lends its style option, as it hands it to its style.
+class MeasuredList : public QComboBox {
+public:
+    using QComboBox::initStyleOption;
+};
+
+// The width a closed list needs to show the widest of `items` whole: the
+// text and the style's frame and arrow around it, as the list asks for them.
+int ListWidth(const std::vector<QString>& items)
+{
+    MeasuredList list;
+    const QFontMetrics metrics = list.fontMetrics();
+    int widest = 0;
+    for (const QString& item : items) {
+        widest = std::max(widest, metrics.horizontalAdvance(item));
+    }
+    QStyleOptionComboBox option;
+    list.initStyleOption(&option);
+    const QSize text(widest, metrics.height());
+    return list.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &list).width();
+}
+
 bool IsLabel(const DialogItemTemplate& item)
 {
     return item.kind == ControlKind::Static && (item.style & SS_TYPEMASK) != SS_BITMAP;
@@ -80,9 +120,11 @@ bool IsPushButton(const DialogItemTemplate& item)
 
 }  // namespace
 
-DialogBaseUnits FitUnitsToTemplate(const DialogTemplate& tmpl, DialogBaseUnits fontUnits)
+DialogBaseUnits FitUnitsToTemplate(const DialogTemplate& tmpl, std::span<const std::uint8_t> dialogInit,
+                                   DialogBaseUnits fontUnits)
 {
     const StyleNeeds needs = StyleNeeds::Measure();
+    const std::map<int, std::vector<QString>> listItems = ListItems(dialogInit);
     DialogBaseUnits units = fontUnits;
     const auto fit = [&units](int widthPixels, int cx, int heightPixels, int cy) {
         units.x = std::max(units.x, UnitsFor(widthPixels, cx, 4));
@@ -90,7 +132,9 @@ DialogBaseUnits FitUnitsToTemplate(const DialogTemplate& tmpl, DialogBaseUnits f
     };
     for (const DialogItemTemplate& item : tmpl.items) {
         if (item.kind == ControlKind::ComboBox) {
-            fit(0, item.cx, needs.listHeight, kClosedListHeight);
+            const auto items = listItems.find(item.id);
+            const int width = items != listItems.end() ? ListWidth(items->second) : 0;
+            fit(width, item.cx, needs.listHeight, kClosedListHeight);
         } else if (item.kind == ControlKind::Edit && (item.style & WS_BORDER)) {
             // A bordered box shows a tab of six symbols whole.
             fit(needs.widestTab + needs.boxMargins, item.cx, needs.boxHeight, item.cy);

@@ -9,11 +9,17 @@
 #include "ui/framework/DialogTemplate.h"
 #include "ui/framework/qt/QtDialogWindow.h"
 
+#include <cstdint>
+#include <span>
+
 // How tall a closed drop-down list is, in dialog units: its template height
 // includes the dropped-down part, and a closed list is as tall as the edit
 // boxes that share its row.
 inline constexpr int kClosedListHeight = 12;
 
 // `fontUnits`, widened and heightened where a control of `tmpl` would not fit
-// its place in them under the application's style and font.
-DialogBaseUnits FitUnitsToTemplate(const DialogTemplate& tmpl, DialogBaseUnits fontUnits);
+// its place in them under the application's style and font. The template does
+// not know a drop-down list's items: `dialogInit`, the dialog's initial data,
+// adds them, and each list is made wide enough to show its widest item whole.
+DialogBaseUnits FitUnitsToTemplate(const DialogTemplate& tmpl, std::span<const std::uint8_t> dialogInit,
+                                   DialogBaseUnits fontUnits);

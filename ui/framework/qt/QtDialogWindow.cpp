@@ -43,7 +43,8 @@ int DialogBaseUnits::ToPixelsY(int dialogUnits) const
 QtDialogWindow::QtDialogWindow(QtBackend& backend, const DialogTemplate& tmpl, QWidget* owner,
                                const ResourceSource& resources)
     : m_backend(backend), m_owner(owner), m_style(tmpl.style),
-      m_units(FitUnitsToTemplate(tmpl, DialogBaseUnits::ForFont(QApplication::font())))
+      m_units(FitUnitsToTemplate(tmpl, resources.FindDialogInit(tmpl.id),
+                                 DialogBaseUnits::ForFont(QApplication::font())))
 {
     // Owned windows are dialogs of their owner; a window of its own (the
     // application's, WS_EX_APPWINDOW) gets a task-bar entry.

@@ -7,7 +7,9 @@
 #include "res/ChordListControls.h"
 #include "res/DialogTemplates.h"
 #include "ui/FretloreResources.h"
+#include "ui/framework/DialogInit.h"
 #include "ui/framework/qt/QtBackend.h"
+#include "ui/framework/qt/QtControl.h"
 #include "ui/framework/qt/QtDialogWindow.h"
 
 #include <QtWidgets/QApplication>
@@ -23,7 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,6 +71,25 @@ protected:
     static QRect TemplatePlace(const DialogItemTemplate& item)
     {
         return {item.x, item.y, item.cx, item.kind == ControlKind::ComboBox ? 12 : item.cy};
+    }
+
+    // Fills the lists of `dialog` from its initial data, as it does when it opens.
+    static void AddInitialItems(QtDialogWindow& dialog, int templateId)
+    {
+        const auto data = FretloreResources::Get().FindDialogInit(templateId);
+        if (data.empty()) {
+            return;  // a dialog without initial data
+        }
+        const bool wellFormed = ForEachDlgInitRecord(data, [&dialog](const DlgInitRecord& record) {
+            const std::optional<UINT> message = DlgInitWindowMessage(record.message);
+            const std::string text(record.text);
+            for (const auto& control : dialog.Controls()) {
+                if (message && control.id == record.control) {
+                    control.handler->Answer(*message, 0, reinterpret_cast<LPARAM>(text.c_str()));
+                }
+            }
+        });
+        EXPECT_TRUE(wellFormed);
     }
 
     // Every two visible controls of `dialog` apart, but for a frame and what
@@ -125,18 +148,42 @@ protected:
         EXPECT_GE(button.height(), button.fontMetrics().height()) << Describe(&button);
     }
 
-    // A closed list shows its longest chord whole, and stands as tall as its style wants.
-    static void ExpectListWhole(QComboBox& list, char letter)
+    // The text area of a closed list, as `style` lays it out for painting.
+    static QRect ListField(const QComboBox& list, const QStyle& style)
     {
         QStyleOptionComboBox option;
         option.initFrom(&list);
-        const QRect field =
-            list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list);
-        for (const ChordItem& item : ChordCatalogue::Get().FindByLetter(letter)->items) {
-            EXPECT_LE(list.fontMetrics().horizontalAdvance(QString::fromStdString(item.label)), field.width())
-                << Describe(&list) << " cuts " << item.label;
+        option.editable = list.isEditable();
+        option.frame = list.hasFrame();
+        option.currentText = list.currentText();
+        return style.subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list);
+    }
+    static QRect ListField(const QComboBox& list) { return ListField(list, *list.style()); }
+
+    // A closed list is laid out in the application's style, shows every item
+    // whole, and stands as tall as its style wants.
+    static void ExpectListWhole(const QComboBox& list)
+    {
+        EXPECT_EQ(ListField(list), ListField(list, *QApplication::style()))
+            << Describe(&list) << " is not in the application's style";
+        const int room = ListField(list).width();
+        for (int i = 0; i < list.count(); ++i) {
+            EXPECT_LE(list.fontMetrics().horizontalAdvance(list.itemText(i)), room)
+                << Describe(&list) << " cuts " << list.itemText(i).toStdString();
         }
         EXPECT_GE(list.height(), list.sizeHint().height()) << Describe(&list);
+    }
+
+    // A closed list holds its letter's chords, and shows the longest whole.
+    static void ExpectChordsWhole(const QComboBox& list, char letter)
+    {
+        const std::vector<ChordItem>& chords = ChordCatalogue::Get().FindByLetter(letter)->items;
+        ASSERT_EQ(list.count(), static_cast<int>(chords.size())) << Describe(&list);
+        const int room = ListField(list).width();
+        for (const ChordItem& item : chords) {
+            EXPECT_LE(list.fontMetrics().horizontalAdvance(QString::fromStdString(item.label)), room)
+                << Describe(&list) << " cuts " << item.label;
+        }
     }
 
     // The box's text fits whole, with no tooltip needed to read it.
@@ -156,6 +203,8 @@ protected:
                 ExpectLabelWhole(*label);
             } else if (auto* button = qobject_cast<QPushButton*>(control.widget)) {
                 ExpectButtonWhole(*button);
+            } else if (auto* list = qobject_cast<QComboBox*>(control.widget)) {
+                ExpectListWhole(*list);
             }
         }
     }
@@ -166,12 +215,13 @@ protected:
 TEST_P(QtLayoutTest, MainWindow)
 {
     QtDialogWindow dialog(Backend(), MainDialogTemplate(), nullptr, FretloreResources::Get());
+    AddInitialItems(dialog, MainDialogTemplate().id);
     ExpectNoOverlap(dialog, MainDialogTemplate());
     ExpectAllWhole(dialog);
     const std::pair<int, char> lists[] = {{1003, 'A'}, {1002, 'B'}, {1004, 'C'}, {1005, 'D'},
                                           {1006, 'E'}, {1007, 'F'}, {1008, 'G'}};
     for (const auto& [id, letter] : lists) {
-        ExpectListWhole(*static_cast<QComboBox*>(dialog.ControlWidget(id)), letter);
+        ExpectChordsWhole(*static_cast<QComboBox*>(dialog.ControlWidget(id)), letter);
     }
     for (int id = 1009; id <= 1015; ++id) {
         // The widest symbols a tab of six can have.
@@ -198,6 +248,7 @@ TEST_P(QtLayoutTest, MainWindow)
 TEST_P(QtLayoutTest, AboutBox)
 {
     QtDialogWindow dialog(Backend(), AboutDialogTemplate(), nullptr, FretloreResources::Get());
+    AddInitialItems(dialog, AboutDialogTemplate().id);
     ExpectNoOverlap(dialog, AboutDialogTemplate());
     ExpectAllWhole(dialog);
     dialog.Retire();

@@ -81,9 +81,14 @@ private:
 
 // Drop-down lists open below themselves, as tall as their template says,
 // whatever the style would do otherwise (some styles lay the whole list over
-// the control, as tall as the screen allows).
+// the control, as tall as the screen allows). Otherwise they look as the
+// application's style has them.
 class DropDownListStyle : public QProxyStyle {
 public:
+    explicit DropDownListStyle(QStyle* applicationStyle)
+        : QProxyStyle(applicationStyle->name()), m_applicationStyle(applicationStyle)
+    {}
+
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override
     {
@@ -93,15 +98,21 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 
+    // The proxy of the application's style. When that style changes, new
+    // lists get a new proxy; the old one stays with the lists made before.
     static DropDownListStyle* Get()
     {
         static QPointer<DropDownListStyle> style;
-        if (style == nullptr) {
-            style = new DropDownListStyle;
+        QStyle* current = QApplication::style();
+        if (style == nullptr || style->m_applicationStyle != current) {
+            style = new DropDownListStyle(current);
             style->setParent(qApp);
         }
         return style;
     }
+
+private:
+    QPointer<QStyle> m_applicationStyle;
 };
 
 }  // namespace

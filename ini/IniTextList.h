@@ -2,6 +2,7 @@
 
 #include "ini/IniText.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -18,6 +19,13 @@ public:
     bool empty() const { return m_spans.empty(); }
     std::string_view operator[](std::size_t position) const { return m_text->View(m_spans[position]); }
 
+    // Makes room for `count` elements in all; at least doubles when it grows,
+    // so that many small reservations still cost a few moves in all.
+    void reserve(std::size_t count)
+    {
+        if (count > m_spans.capacity())
+            m_spans.reserve(m_spans.empty() ? count : std::max(count, m_spans.capacity() * 2));
+    }
     // Appends `text` (by its span when it is part of the document's text).
     void emplace_back(std::string_view text = {}) { m_spans.push_back(m_text->SpanOf(text)); }
     // Element `position` becomes `text`.

@@ -55,7 +55,15 @@ void NameIndex::MakeRoomForOne()
     // Half full at most keeps probe runs short; growing before the name is
     // added means AddFound cannot fail.
     if ((m_count + 1) * 2 > m_slots.size())
-        Grow(m_slots.size() * 2);
+        Grow(CapacityFor(m_count + 1));
+}
+
+std::size_t NameIndex::CapacityFor(std::size_t count)
+{
+    std::size_t capacity = name_index_detail::kFirstCapacity;
+    while (capacity < count * 2)
+        capacity *= 2;
+    return capacity;
 }
 
 void NameIndex::AddFound(int position)

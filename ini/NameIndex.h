@@ -38,6 +38,11 @@ public:
     // large for the caches, starts fetching the slot where its probe begins.
     void Prefetch(std::uint32_t hash) const;
 
+    // Makes room for `count` names in all, so that recording that many grows
+    // nothing. Only a hint: every answer stays the same whatever it is.
+    template <class Names>
+    void Reserve(const Names& names, std::size_t count);
+
     static std::uint32_t HashOf(std::string_view name);
 
 private:
@@ -76,12 +81,15 @@ private:
     // The slot that holds `name`, or the empty slot where it would go.
     template <class Names>
     std::size_t Probe(const Names& names, std::string_view name, std::uint32_t hash) const;
-    // The first table, made once a section has more names than a scan suits.
+    // The first table, of `capacity` slots, made once a section has more names
+    // than a scan suits or is told it will.
     template <class Names>
-    void MakeTable(const Names& names);
+    void MakeTable(const Names& names, std::size_t capacity);
     // Grows the table when one more name would make it more than half full.
     void MakeRoomForOne();
     void Grow(std::size_t capacity);
+    // The smallest table size that holds `count` names at most half full.
+    static std::size_t CapacityFor(std::size_t count);
     void Place(const Slot& slot);  // into the first free slot of its probe run
 
     // Open addressing, linear probing; size a power of two. Empty while the
@@ -138,7 +146,7 @@ int NameIndex::FindToAdd(const Names& names, std::string_view name, std::uint32_
     if (m_slots.empty() && m_count < name_index_detail::kScannedNames)
         return Scan(names, name);
     if (m_slots.empty())
-        MakeTable(names);
+        MakeTable(names, name_index_detail::kFirstCapacity);
     else
         MakeRoomForOne();
     m_freeSlot = Probe(names, name, hash);
@@ -146,9 +154,21 @@ int NameIndex::FindToAdd(const Names& names, std::string_view name, std::uint32_
 }
 
 template <class Names>
-void NameIndex::MakeTable(const Names& names)
+void NameIndex::Reserve(const Names& names, std::size_t count)
 {
-    decltype(m_slots) table(name_index_detail::kFirstCapacity, Slot{0, -1});
+    if (count <= name_index_detail::kScannedNames)
+        return;
+    const std::size_t capacity = CapacityFor(count);
+    if (m_slots.empty())
+        MakeTable(names, capacity);
+    else if (capacity > m_slots.size())
+        Grow(capacity);
+}
+
+template <class Names>
+void NameIndex::MakeTable(const Names& names, std::size_t capacity)
+{
+    decltype(m_slots) table(capacity, Slot{0, -1});
     table.swap(m_slots);
     for (std::size_t i = 0; i < m_count; ++i)
         Place(Slot{HashOf(names[i]), static_cast<std::int32_t>(i)});

@@ -28,16 +28,23 @@ int CIniDocument::FindEntry(int sectionPosition, std::string_view entry) const
 std::string CIniDocument::GetEntry(std::string_view section, std::string_view entry)
 {
     const int s = FindSection(section);
-    const int e = FindEntry(s, entry);
     if (s == -1) {
         m_strLastError = kSectionNotFound;
         return {};
     }
+    // A large section's name, its span and its value's span lie in three
+    // places in memory: fetching the value's span while the name is compared
+    // overlaps two of the waits.
+    const IniSection& record = m_sections[static_cast<std::size_t>(s)];
+    const auto fetchValue = [&record](int position) {
+        record.m_values.Prefetch(static_cast<std::size_t>(position));
+    };
+    const int e = record.m_nameIndex.Find(record.m_names, entry, fetchValue);
     if (e == -1) {
         m_strLastError = kEntryNotFound;
         return {};
     }
-    return std::string(m_sections[static_cast<std::size_t>(s)].m_values[static_cast<std::size_t>(e)]);
+    return std::string(record.m_values[static_cast<std::size_t>(e)]);
 }
 
 bool CIniDocument::PutEntry(const std::string& section, const std::string& entry, const std::string& value,

@@ -19,6 +19,15 @@ public:
     bool empty() const { return m_spans.empty(); }
     std::string_view operator[](std::size_t position) const { return m_text->View(m_spans[position]); }
 
+    // A hint that element `position` will soon be read: starts fetching its span.
+    void Prefetch(std::size_t position) const
+    {
+#if defined(__GNUC__)
+        __builtin_prefetch(m_spans.data() + position);
+#else
+        static_cast<void>(position);
+#endif
+    }
     // Makes room for `count` elements in all; at least doubles when it grows,
     // so that many small reservations still cost a few moves in all.
     void reserve(std::size_t count)
@@ -27,9 +36,15 @@ public:
             m_spans.reserve(m_spans.empty() ? count : std::max(count, m_spans.capacity() * 2));
     }
     // Appends `text` (by its span when it is part of the document's text).
-    void emplace_back(std::string_view text = {}) { m_spans.push_back(m_text->SpanOf(text)); }
+    void emplace_back(std::string_view text = {})
+    {
+        m_spans.push_back(m_text->SpanOf(text));
+    }
     // Element `position` becomes `text`.
-    void Assign(std::size_t position, std::string_view text) { m_spans[position] = m_text->SpanOf(text); }
+    void Assign(std::size_t position, std::string_view text)
+    {
+        m_spans[position] = m_text->SpanOf(text);
+    }
 
     class const_iterator {
     public:
@@ -66,8 +81,14 @@ public:
     using iterator = const_iterator;
     using value_type = std::string_view;
 
-    const_iterator begin() const { return {this, 0}; }
-    const_iterator end() const { return {this, m_spans.size()}; }
+    const_iterator begin() const
+    {
+        return {this, 0};
+    }
+    const_iterator end() const
+    {
+        return {this, m_spans.size()};
+    }
 
 private:
     IniText* m_text;

@@ -18,6 +18,11 @@ public:
     // every FindOrAppend call was given.
     template <class Names>
     int Find(const Names& names, std::string_view name) const;
+    // The same, calling `candidate(position)` for every held name whose hash
+    // matches, before its text is compared: a caller that will read a list in
+    // step at that position can start fetching it while the compare waits.
+    template <class Names, class Candidate>
+    int Find(const Names& names, std::string_view name, Candidate&& candidate) const;
 
     // Where FindOrAppend found or put a name.
     struct Placement {
@@ -79,8 +84,12 @@ private:
     template <class Names>
     int Scan(const Names& names, std::string_view name) const;
     // The slot that holds `name`, or the empty slot where it would go.
-    template <class Names>
-    std::size_t Probe(const Names& names, std::string_view name, std::uint32_t hash) const;
+    struct NoCandidate {
+        void operator()(int) const {}
+    };
+    template <class Names, class Candidate = NoCandidate>
+    std::size_t Probe(const Names& names, std::string_view name, std::uint32_t hash,
+                      Candidate&& candidate = {}) const;
     // The first table, of `capacity` slots, made once a section has more names
     // than a scan suits or is told it will.
     template <class Names>
@@ -110,14 +119,19 @@ constexpr std::size_t kFirstCapacity = 16;
 
 }  // namespace name_index_detail
 
-template <class Names>
-std::size_t NameIndex::Probe(const Names& names, std::string_view name, std::uint32_t hash) const
+template <class Names, class Candidate>
+std::size_t NameIndex::Probe(const Names& names, std::string_view name, std::uint32_t hash,
+                             Candidate&& candidate) const
 {
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = m_slots[i];
-        if (slot.position < 0 ||
-            (slot.hash == hash && names[static_cast<std::size_t>(slot.position)] == name))
+        if (slot.position < 0)
+            return i;
+        if (slot.hash != hash)
+            continue;
+        candidate(slot.position);
+        if (names[static_cast<std::size_t>(slot.position)] == name)
             return i;
     }
 }
@@ -137,6 +151,14 @@ int NameIndex::Find(const Names& names, std::string_view name) const
     if (m_slots.empty())
         return Scan(names, name);
     return m_slots[Probe(names, name, HashOf(name))].position;
+}
+
+template <class Names, class Candidate>
+int NameIndex::Find(const Names& names, std::string_view name, Candidate&& candidate) const
+{
+    if (m_slots.empty())
+        return Scan(names, name);
+    return m_slots[Probe(names, name, HashOf(name), candidate)].position;
 }
 
 template <class Names>

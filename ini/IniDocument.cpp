@@ -32,9 +32,8 @@ std::string CIniDocument::GetEntry(std::string_view section, std::string_view en
         m_strLastError = kSectionNotFound;
         return {};
     }
-    // A large section's name, its span and its value's span lie in three
-    // places in memory: fetching the value's span while the name is compared
-    // overlaps two of the waits.
+    // The value's span sits beside the name's; fetching it while the name's
+    // text is compared costs nothing when it is the same cache line.
     const IniSection& record = m_sections[static_cast<std::size_t>(s)];
     const auto fetchValue = [&record](int position) {
         record.m_values.Prefetch(static_cast<std::size_t>(position));
@@ -77,7 +76,7 @@ bool CIniDocument::PutEntryAt(int sectionPosition, std::string_view entry, std::
     bool existed = false;
     if (create) {
         const NameIndex::Placement placed = record.m_nameIndex.FindOrAppend(
-            record.m_names, entry, entryHash, [&record] { record.m_values.emplace_back(); });
+            record.m_names, entry, entryHash, [] { /* the new name came with its value's place */ });
         e = placed.position;
         existed = !placed.appended;
     } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ini/LargeTableAllocator.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,20 +58,6 @@ private:
         std::int32_t position;  // -1 marks an empty slot
     };
 
-    // Gets the slot table's memory from PlatformAllocateTable, so that a large
-    // table is backed by huge pages.
-    template <class T>
-    struct TableAllocator {
-        using value_type = T;
-        TableAllocator() = default;
-        template <class U>
-        TableAllocator(const TableAllocator<U>&)
-        {}
-        T* allocate(std::size_t count);
-        void deallocate(T* table, std::size_t count);
-        friend bool operator==(const TableAllocator&, const TableAllocator&) { return true; }
-    };
-
     // FindOrAppend's two halves. FindToAdd is Find for a name that is to be
     // added when it is missing: -1 means the index has made room for it and
     // remembers where it goes, so that AddFound records it without hashing or
@@ -103,7 +91,7 @@ private:
 
     // Open addressing, linear probing; size a power of two. Empty while the
     // names are few enough to be scanned.
-    std::vector<Slot, TableAllocator<Slot>> m_slots;
+    std::vector<Slot, LargeTableAllocator<Slot>> m_slots;
     std::size_t m_count = 0;     // names recorded
     std::size_t m_freeSlot = 0;  // where the name that FindToAdd missed goes
     std::uint32_t m_freeHash = 0;

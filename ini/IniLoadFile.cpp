@@ -27,10 +27,12 @@ std::string_view HeaderName(std::string_view line)
 }
 
 // How many lines `text` holds before its first line, after the first `skip`
-// bytes, that starts with "[": at most the entries of the section that a header
-// at its start opens (a value may hold "[" too, which only makes it fewer). A
-// load reserves that much room once instead of growing step by step; each
-// header counts only its own stretch, so the counting reads the file once.
+// bytes, that starts with "[": for a header at its start, as many entries as
+// its section can gain before the next header, or a few more. Only a hint: a
+// line that starts with "[" but is no header, or a line cut into pieces, makes
+// it fewer, and the section then grows as usual. A load reserves that much
+// once instead of growing step by step; each header counts only its own
+// stretch, so the counting reads the file once.
 std::size_t LinesBeforeNextBracket(std::string_view text, std::size_t skip)
 {
     const char* const begin = text.data();

@@ -26,14 +26,15 @@ std::string_view HeaderName(std::string_view line)
     return line.substr(0, last == std::string_view::npos ? 0 : last + 1);
 }
 
-// How many lines `text` holds before its first line, after the first `skip`
-// bytes, that starts with "[": for a header at its start, as many entries as
-// its section can gain before the next header, or a few more. Only a hint: a
-// line that starts with "[" but is no header, or a line cut into pieces, makes
-// it fewer, and the section then grows as usual. A load reserves that much
-// once instead of growing step by step; each header counts only its own
-// stretch, so the counting reads the file once.
-std::size_t LinesBeforeNextBracket(std::string_view text, std::size_t skip)
+// At most how many entries a section can gain from `text`, up to its first
+// line, after the first `skip` bytes, that starts with "[" (the next header, in
+// the usual file): no more than its lines, nor than its "=" signs, nor than one
+// for every 16 of its bytes, so that a file of many empty or short lines
+// reserves no more than a few times its size. Only a hint: where it is too
+// few, the section grows as usual. A load reserves that much once instead of
+// growing step by step; each header counts only its own stretch, so the
+// counting reads the file once.
+std::size_t EntriesBeforeNextBracket(std::string_view text, std::size_t skip)
 {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
@@ -50,7 +51,14 @@ std::size_t LinesBeforeNextBracket(std::string_view text, std::size_t skip)
         }
         from = bracket + 1;
     }
-    return static_cast<std::size_t>(std::count(begin, stop, '\n')) + 1;
+    std::size_t lineFeeds = 0;
+    std::size_t equalSigns = 0;
+    for (const char* c = begin; c != stop; ++c) {
+        lineFeeds += *c == '\n';
+        equalSigns += *c == '=';
+    }
+    const std::size_t bytes = static_cast<std::size_t>(stop - begin);
+    return std::min({lineFeeds + 1, equalSigns, bytes / 16 + 1});
 }
 
 // One line read ahead: what kind it is, and where it came from.
@@ -157,14 +165,14 @@ bool CIniDocument::Load(IniLineObserver* observer)
     int currentPosition = -1;  // created with the section's first entry
     const std::string_view whole = file.Unread();
     const char* const textEnd = whole.data() + whole.size();
-    // Lines that may follow before the next header, reserved in the current
+    // Entries that may follow before the next header, reserved in the current
     // section once it exists.
-    std::size_t comingLines = LinesBeforeNextBracket(whole, 0);
+    std::size_t comingEntries = EntriesBeforeNextBracket(whole, 0);
     const auto reserveComing = [&] {
         if (currentPosition == -1)
             return;
-        m_sections[static_cast<std::size_t>(currentPosition)].Reserve(comingLines);
-        comingLines = 0;
+        m_sections[static_cast<std::size_t>(currentPosition)].Reserve(comingEntries);
+        comingEntries = 0;
     };
     LineQueue lines(file);
     // Told of each line as it is read, some lines before its turn: hints the
@@ -188,8 +196,8 @@ bool CIniDocument::Load(IniLineObserver* observer)
             // Sets the current section, which is made by its first entry.
             currentSection = HeaderName(line);
             currentPosition = FindSection(currentSection);
-            comingLines =
-                LinesBeforeNextBracket({line.data(), static_cast<std::size_t>(textEnd - line.data())}, 1);
+            comingEntries =
+                EntriesBeforeNextBracket({line.data(), static_cast<std::size_t>(textEnd - line.data())}, 1);
             reserveComing();
             break;
         case IniLineKind::Entry:

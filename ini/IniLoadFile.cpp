@@ -28,10 +28,10 @@ std::string_view HeaderName(std::string_view line)
 
 // At most how many entries a section can gain from `text`, up to its first
 // line, after the first `skip` bytes, that starts with "[" (the next header, in
-// the usual file): no more than its lines, nor than its "=" signs, nor than one
-// for every 16 of its bytes, so that a file of many empty or short lines
-// reserves no more than a few times its size. Only a hint: where it is too
-// few, the section grows as usual. A load reserves that much once instead of
+// the usual file): no more than its lines, nor than one for every 16 of its
+// bytes, so that a file of many empty or short lines reserves no more than a
+// few times its size. Only a hint: where it is too few, the section grows as
+// usual. A load reserves that much once instead of
 // growing step by step; each header counts only its own stretch, so the
 // counting reads the file once.
 std::size_t EntriesBeforeNextBracket(std::string_view text, std::size_t skip)
@@ -51,14 +51,9 @@ std::size_t EntriesBeforeNextBracket(std::string_view text, std::size_t skip)
         }
         from = bracket + 1;
     }
-    std::size_t lineFeeds = 0;
-    std::size_t equalSigns = 0;
-    for (const char* c = begin; c != stop; ++c) {
-        lineFeeds += *c == '\n';
-        equalSigns += *c == '=';
-    }
+    const auto lineFeeds = static_cast<std::size_t>(std::count(begin, stop, '\n'));
     const std::size_t bytes = static_cast<std::size_t>(stop - begin);
-    return std::min({lineFeeds + 1, equalSigns, bytes / 16 + 1});
+    return std::min(lineFeeds + 1, bytes / 16 + 1);
 }
 
 // One line read ahead: what kind it is, and where it came from.

@@ -31,9 +31,8 @@ std::string_view HeaderName(std::string_view line)
 // the usual file): no more than its lines, nor than one for every 16 of its
 // bytes, so that a file of many empty or short lines reserves no more than a
 // few times its size. Only a hint: where it is too few, the section grows as
-// usual. A load reserves that much once instead of
-// growing step by step; each header counts only its own stretch, so the
-// counting reads the file once.
+// usual. A load reserves that much once instead of growing step by step; each
+// header counts only its own stretch, so the counting reads the file once.
 std::size_t EntriesBeforeNextBracket(std::string_view text, std::size_t skip)
 {
     const char* const begin = text.data();

@@ -28,16 +28,22 @@ int CIniDocument::FindEntry(int sectionPosition, std::string_view entry) const
 std::string CIniDocument::GetEntry(std::string_view section, std::string_view entry)
 {
     const int s = FindSection(section);
-    const int e = FindEntry(s, entry);
     if (s == -1) {
         m_strLastError = kSectionNotFound;
         return {};
     }
+    // The value's span sits beside the name's; fetching it while the name's
+    // text is compared costs nothing when it is the same cache line.
+    const IniSection& record = m_sections[static_cast<std::size_t>(s)];
+    const auto fetchValue = [&record](int position) {
+        record.m_values.Prefetch(static_cast<std::size_t>(position));
+    };
+    const int e = record.m_nameIndex.Find(record.m_names, entry, fetchValue);
     if (e == -1) {
         m_strLastError = kEntryNotFound;
         return {};
     }
-    return std::string(m_sections[static_cast<std::size_t>(s)].m_values[static_cast<std::size_t>(e)]);
+    return std::string(record.m_values[static_cast<std::size_t>(e)]);
 }
 
 bool CIniDocument::PutEntry(const std::string& section, const std::string& entry, const std::string& value,
@@ -70,7 +76,7 @@ bool CIniDocument::PutEntryAt(int sectionPosition, std::string_view entry, std::
     bool existed = false;
     if (create) {
         const NameIndex::Placement placed = record.m_nameIndex.FindOrAppend(
-            record.m_names, entry, entryHash, [&record] { record.m_values.emplace_back(); });
+            record.m_names, entry, entryHash, [] { /* the new name came with its value's place */ });
         e = placed.position;
         existed = !placed.appended;
     } else {

@@ -78,7 +78,8 @@ private:
     IniText m_text;
     std::string m_strPath;
     std::vector<IniSection> m_sections;
-    IniTextList m_sectionNames{m_text};
+    IniTextSpans m_sectionNameSpans;
+    IniTextList m_sectionNames{m_text, m_sectionNameSpans};
     std::string m_strLastError;
     NameIndex m_sectionIndex;  // finds a section position without scanning m_sectionNames
 };

@@ -22,10 +22,19 @@ PlatformFile::OpenResult IniInputFile::Open(const std::string& path, IniText& te
         ReadWhole(text);
         m_file.Close();
         SkipByteOrderMark();
+        // One search of the whole text spares one a line in the usual file.
+        m_holdsNul = std::memchr(m_text->Data() + m_begin, '\0', m_end - m_begin) != nullptr;
     } else {
         m_failed = true;
     }
     return result;
+}
+
+std::string_view IniInputFile::Unread() const
+{
+    if (m_text == nullptr)
+        return {};
+    return {m_text->Data() + m_begin, m_end - m_begin};
 }
 
 void IniInputFile::Close()
@@ -118,7 +127,7 @@ bool IniInputFile::ReadLine(std::string_view& line)
         ++m_lineNumber;
     m_continues = continues;
 
-    const auto* nul = static_cast<const char*>(std::memchr(text, '\0', length));
+    const auto* nul = m_holdsNul ? static_cast<const char*>(std::memchr(text, '\0', length)) : nullptr;
     m_hadNul = nul != nullptr;
     line = std::string_view(text, m_hadNul ? static_cast<std::size_t>(nul - text) : length);
     m_begin += consumed;

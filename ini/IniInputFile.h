@@ -30,6 +30,8 @@ public:
     // The same, as a copy.
     bool ReadLine(std::string& line);
     bool fail() const { return m_failed; }
+    // The text not handed out yet, as read from the file (a NUL cuts nothing).
+    std::string_view Unread() const;
     // A read of the file failed: the lines handed out, those that a line feed
     // ended in what was read, are not all of it.
     bool ReadError() const { return m_readError; }
@@ -52,6 +54,7 @@ private:
     std::size_t m_end = 0;    // offset one past the file's last byte
     bool m_failed = false;
     bool m_readError = false;
+    bool m_holdsNul = false;  // some byte of the file is NUL: lines must be searched for it
 
     std::size_t m_lineNumber = 0;
     std::size_t m_piece = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,35 @@ std::string_view HeaderName(std::string_view line)
     line.remove_prefix(std::min(line.find_first_not_of('['), line.size()));
     const std::size_t last = line.find_last_not_of(']');
     return line.substr(0, last == std::string_view::npos ? 0 : last + 1);
+}
+
+// At most how many entries a section can gain from `text`, up to its first
+// line, after the first `skip` bytes, that starts with "[" (the next header, in
+// the usual file): no more than its lines, nor than one for every 16 of its
+// bytes, so that a file of many empty or short lines reserves no more than a
+// few times its size. Only a hint: where it is too few, the section grows as
+// usual. A load reserves that much once instead of growing step by step; each
+// header counts only its own stretch, so the counting reads the file once.
+std::size_t EntriesBeforeNextBracket(std::string_view text, std::size_t skip)
+{
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* from = begin + std::min(skip, text.size());
+    const char* stop = end;
+    while (from < end) {
+        const auto* bracket =
+            static_cast<const char*>(std::memchr(from, '[', static_cast<std::size_t>(end - from)));
+        if (bracket == nullptr)
+            break;
+        if (bracket > begin && bracket[-1] == '\n') {
+            stop = bracket;
+            break;
+        }
+        from = bracket + 1;
+    }
+    const auto lineFeeds = static_cast<std::size_t>(std::count(begin, stop, '\n'));
+    const std::size_t bytes = static_cast<std::size_t>(stop - begin);
+    return std::min(lineFeeds + 1, bytes / 16 + 1);
 }
 
 // One line read ahead: what kind it is, and where it came from.
@@ -127,6 +157,17 @@ bool CIniDocument::Load(IniLineObserver* observer)
     // storing it copies nothing and m_text does not grow until the load ends.
     std::string_view currentSection;
     int currentPosition = -1;  // created with the section's first entry
+    const std::string_view whole = file.Unread();
+    const char* const textEnd = whole.data() + whole.size();
+    // Entries that may follow before the next header, reserved in the current
+    // section once it exists.
+    std::size_t comingEntries = EntriesBeforeNextBracket(whole, 0);
+    const auto reserveComing = [&] {
+        if (currentPosition == -1)
+            return;
+        m_sections[static_cast<std::size_t>(currentPosition)].Reserve(comingEntries);
+        comingEntries = 0;
+    };
     LineQueue lines(file);
     // Told of each line as it is read, some lines before its turn: hints the
     // index slot its entry will probe, in the section that is current now.
@@ -149,13 +190,18 @@ bool CIniDocument::Load(IniLineObserver* observer)
             // Sets the current section, which is made by its first entry.
             currentSection = HeaderName(line);
             currentPosition = FindSection(currentSection);
+            comingEntries =
+                EntriesBeforeNextBracket({line.data(), static_cast<std::size_t>(textEnd - line.data())}, 1);
+            reserveComing();
             break;
         case IniLineKind::Entry:
             // The name before the first "=", the value after it.
             event.name = line.substr(0, queued->equals);
             event.value = line.substr(queued->equals + 1);
-            if (currentPosition == -1)
+            if (currentPosition == -1) {
                 currentPosition = SectionPosition(currentSection, true);
+                reserveComing();
+            }
             PutEntryAt(currentPosition, event.name, queued->nameHash, event.value, true,
                        &event.replacedValue);
             break;

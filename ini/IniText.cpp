@@ -1,14 +1,16 @@
 #include "ini/IniText.h"
 
+#include "ini/PlatformFile.h"
+
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <stdexcept>
 
 IniText::~IniText()
 {
-    std::free(m_bytes);
+    if (m_bytes != nullptr)
+        PlatformFreeTable(m_bytes, m_capacity);
 }
 
 bool IniText::Reserve(std::size_t bytes)
@@ -17,13 +19,15 @@ bool IniText::Reserve(std::size_t bytes)
         return true;
     if (bytes > kMaxSize - m_size)
         return false;
-    // Doubling keeps the appends of PutEntry cheap; realloc moves a large
-    // block by remapping its pages, not by copying them.
+    // Doubling keeps the appends of PutEntry cheap. The text is where lookups
+    // compare names: a large one gets huge pages, as the name index does.
     const std::size_t wanted = std::min(kMaxSize, std::max(m_size + bytes, m_capacity * 2));
-    void* grown = std::realloc(m_bytes, wanted);
-    if (grown == nullptr)
-        throw std::bad_alloc();
-    m_bytes = static_cast<char*>(grown);
+    auto* grown = static_cast<char*>(PlatformAllocateTable(wanted));
+    if (m_bytes != nullptr) {
+        std::memcpy(grown, m_bytes, m_size);
+        PlatformFreeTable(m_bytes, m_capacity);
+    }
+    m_bytes = grown;
     m_capacity = wanted;
     return true;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ini/LargeTableAllocator.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // Where a name or value lies in its document's text: an offset and a length,
 // so that it stays valid when the text moves as it grows.
@@ -10,6 +13,9 @@ struct IniTextSpan {
     std::uint32_t offset = 0;
     std::uint32_t length = 0;
 };
+
+// The spans of a list of names or values.
+using IniTextSpans = std::vector<IniTextSpan, LargeTableAllocator<IniTextSpan>>;
 
 // The text that a document's names and values refer to: every file it loaded,
 // kept whole as it was read, and behind it the names and values that PutEntry

@@ -1,7 +1,5 @@
 #include "ini/NameIndex.h"
 
-#include "ini/PlatformFile.h"
-
 #include <cstring>
 
 namespace {
@@ -10,21 +8,6 @@ namespace {
 constexpr std::size_t kLargeTable = std::size_t{1} << 20;
 
 }  // namespace
-
-template <class T>
-T* NameIndex::TableAllocator<T>::allocate(std::size_t count)
-{
-    return static_cast<T*>(PlatformAllocateTable(count * sizeof(T)));
-}
-
-template <class T>
-void NameIndex::TableAllocator<T>::deallocate(T* table, std::size_t count)
-{
-    PlatformFreeTable(table, count * sizeof(T));
-}
-
-// Every file that holds an index uses this one instance.
-template struct NameIndex::TableAllocator<NameIndex::Slot>;
 
 std::uint32_t NameIndex::HashOf(std::string_view name)
 {
@@ -55,7 +38,15 @@ void NameIndex::MakeRoomForOne()
     // Half full at most keeps probe runs short; growing before the name is
     // added means AddFound cannot fail.
     if ((m_count + 1) * 2 > m_slots.size())
-        Grow(m_slots.size() * 2);
+        Grow(CapacityFor(m_count + 1));
+}
+
+std::size_t NameIndex::CapacityFor(std::size_t count)
+{
+    std::size_t capacity = name_index_detail::kFirstCapacity;
+    while (capacity < count * 2)
+        capacity *= 2;
+    return capacity;
 }
 
 void NameIndex::AddFound(int position)

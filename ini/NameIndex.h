@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ini/LargeTableAllocator.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +20,11 @@ public:
     // every FindOrAppend call was given.
     template <class Names>
     int Find(const Names& names, std::string_view name) const;
+    // The same, calling `candidate(position)` for every held name whose hash
+    // matches, before its text is compared: a caller that will read a list in
+    // step at that position can start fetching it while the compare waits.
+    template <class Names, class Candidate>
+    int Find(const Names& names, std::string_view name, Candidate&& candidate) const;
 
     // Where FindOrAppend found or put a name.
     struct Placement {
@@ -38,26 +45,17 @@ public:
     // large for the caches, starts fetching the slot where its probe begins.
     void Prefetch(std::uint32_t hash) const;
 
+    // Makes room for `count` names in all, so that recording that many grows
+    // nothing. Only a hint: every answer stays the same whatever it is.
+    template <class Names>
+    void Reserve(const Names& names, std::size_t count);
+
     static std::uint32_t HashOf(std::string_view name);
 
 private:
     struct Slot {
         std::uint32_t hash;
         std::int32_t position;  // -1 marks an empty slot
-    };
-
-    // Gets the slot table's memory from PlatformAllocateTable, so that a large
-    // table is backed by huge pages.
-    template <class T>
-    struct TableAllocator {
-        using value_type = T;
-        TableAllocator() = default;
-        template <class U>
-        TableAllocator(const TableAllocator<U>&)
-        {}
-        T* allocate(std::size_t count);
-        void deallocate(T* table, std::size_t count);
-        friend bool operator==(const TableAllocator&, const TableAllocator&) { return true; }
     };
 
     // FindOrAppend's two halves. FindToAdd is Find for a name that is to be
@@ -74,19 +72,26 @@ private:
     template <class Names>
     int Scan(const Names& names, std::string_view name) const;
     // The slot that holds `name`, or the empty slot where it would go.
+    struct NoCandidate {
+        void operator()(int) const {}
+    };
+    template <class Names, class Candidate = NoCandidate>
+    std::size_t Probe(const Names& names, std::string_view name, std::uint32_t hash,
+                      Candidate&& candidate = {}) const;
+    // The first table, of `capacity` slots, made once a section has more names
+    // than a scan suits or is told it will.
     template <class Names>
-    std::size_t Probe(const Names& names, std::string_view name, std::uint32_t hash) const;
-    // The first table, made once a section has more names than a scan suits.
-    template <class Names>
-    void MakeTable(const Names& names);
+    void MakeTable(const Names& names, std::size_t capacity);
     // Grows the table when one more name would make it more than half full.
     void MakeRoomForOne();
     void Grow(std::size_t capacity);
+    // The smallest table size that holds `count` names at most half full.
+    static std::size_t CapacityFor(std::size_t count);
     void Place(const Slot& slot);  // into the first free slot of its probe run
 
     // Open addressing, linear probing; size a power of two. Empty while the
     // names are few enough to be scanned.
-    std::vector<Slot, TableAllocator<Slot>> m_slots;
+    std::vector<Slot, LargeTableAllocator<Slot>> m_slots;
     std::size_t m_count = 0;     // names recorded
     std::size_t m_freeSlot = 0;  // where the name that FindToAdd missed goes
     std::uint32_t m_freeHash = 0;
@@ -102,14 +107,19 @@ constexpr std::size_t kFirstCapacity = 16;
 
 }  // namespace name_index_detail
 
-template <class Names>
-std::size_t NameIndex::Probe(const Names& names, std::string_view name, std::uint32_t hash) const
+template <class Names, class Candidate>
+std::size_t NameIndex::Probe(const Names& names, std::string_view name, std::uint32_t hash,
+                             Candidate&& candidate) const
 {
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = m_slots[i];
-        if (slot.position < 0 ||
-            (slot.hash == hash && names[static_cast<std::size_t>(slot.position)] == name))
+        if (slot.position < 0)
+            return i;
+        if (slot.hash != hash)
+            continue;
+        candidate(slot.position);
+        if (names[static_cast<std::size_t>(slot.position)] == name)
             return i;
     }
 }
@@ -131,6 +141,14 @@ int NameIndex::Find(const Names& names, std::string_view name) const
     return m_slots[Probe(names, name, HashOf(name))].position;
 }
 
+template <class Names, class Candidate>
+int NameIndex::Find(const Names& names, std::string_view name, Candidate&& candidate) const
+{
+    if (m_slots.empty())
+        return Scan(names, name);
+    return m_slots[Probe(names, name, HashOf(name), candidate)].position;
+}
+
 template <class Names>
 int NameIndex::FindToAdd(const Names& names, std::string_view name, std::uint32_t hash)
 {
@@ -138,7 +156,7 @@ int NameIndex::FindToAdd(const Names& names, std::string_view name, std::uint32_
     if (m_slots.empty() && m_count < name_index_detail::kScannedNames)
         return Scan(names, name);
     if (m_slots.empty())
-        MakeTable(names);
+        MakeTable(names, name_index_detail::kFirstCapacity);
     else
         MakeRoomForOne();
     m_freeSlot = Probe(names, name, hash);
@@ -146,9 +164,21 @@ int NameIndex::FindToAdd(const Names& names, std::string_view name, std::uint32_
 }
 
 template <class Names>
-void NameIndex::MakeTable(const Names& names)
+void NameIndex::Reserve(const Names& names, std::size_t count)
 {
-    decltype(m_slots) table(name_index_detail::kFirstCapacity, Slot{0, -1});
+    if (count <= name_index_detail::kScannedNames)
+        return;
+    const std::size_t capacity = CapacityFor(count);
+    if (m_slots.empty())
+        MakeTable(names, capacity);
+    else if (capacity > m_slots.size())
+        Grow(capacity);
+}
+
+template <class Names>
+void NameIndex::MakeTable(const Names& names, std::size_t capacity)
+{
+    decltype(m_slots) table(capacity, Slot{0, -1});
     table.swap(m_slots);
     for (std::size_t i = 0; i < m_count; ++i)
         Place(Slot{HashOf(names[i]), static_cast<std::int32_t>(i)});

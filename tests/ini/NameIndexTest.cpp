@@ -64,3 +64,34 @@ TEST(NameIndexTest, FindOrAppendKeepsTheListsInStep)
         EXPECT_EQ(lists.index.Find(lists.names, "b"), -1);
     }
 }
+
+// Reserve is only a hint: names put before it, after it and beyond what it
+// promised are found where they were put, and missing ones stay missing,
+// whether the hint asks for no table, the first one, or grows one there is.
+TEST(NameIndexTest, ReserveKeepsEveryAnswer)
+{
+    struct Case {
+        int before;    // names put before the hint
+        int reserved;  // names the hint makes room for, in all
+        int after;     // names put after it
+    };
+    const Case cases[] = {{0, 0, 9},   {0, 4, 9},        {0, 5, 3},   {2, 1000, 100},
+                          {3, 17, 40}, {40, 1000, 1000}, {100, 10, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " " << c.reserved << " " << c.after);
+        const std::vector<std::string> names = Names(c.before + c.after);
+        Lists lists;
+        for (int i = 0; i < c.before + c.after; ++i) {
+            if (i == c.before)
+                lists.index.Reserve(lists.names, static_cast<std::size_t>(c.reserved));
+            const NameIndex::Placement placed = lists.Put(names[i]);
+            EXPECT_TRUE(placed.appended) << names[i];
+            EXPECT_EQ(placed.position, i);
+        }
+        ASSERT_EQ(lists.names, names);
+        for (int i = 0; i < c.before + c.after; ++i)
+            EXPECT_EQ(lists.index.Find(lists.names, names[i]), i);
+        EXPECT_EQ(lists.index.Find(lists.names, "entry.long.prefix.x"), -1);
+        EXPECT_EQ(lists.index.Find(lists.names, "b"), -1);
+    }
+}

@@ -35,10 +35,11 @@ using Connection = std::unique_ptr<pa_simple, FreeConnection>;
 
 Connection Connect(int rate)
 {
-    pa_sample_spec spec{};
-    spec.format = PA_SAMPLE_S16NE;
-    spec.rate = static_cast<std::uint32_t>(rate);
-    spec.channels = 1;
+    // 16-bit mono samples at `rate`, in this machine's byte order.
+    pa_sample_spec samples{};
+    samples.format = PA_SAMPLE_S16NE;
+    samples.rate = static_cast<std::uint32_t>(rate);
+    samples.channels = 1;
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<std::uint32_t>(-1);
     // Room for twice what the worker keeps ahead, so a write never waits
@@ -49,7 +50,7 @@ Connection Connect(int rate)
     buffer.fragsize = static_cast<std::uint32_t>(-1);
     int error = 0;
     // No application name: the server then names the stream after the program.
-    return Connection(pa_simple_new(nullptr, nullptr, PA_STREAM_PLAYBACK, nullptr, "Chord", &spec, nullptr,
+    return Connection(pa_simple_new(nullptr, nullptr, PA_STREAM_PLAYBACK, nullptr, "Chord", &samples, nullptr,
                                     &buffer, &error));
 }
 

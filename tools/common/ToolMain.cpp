@@ -25,7 +25,9 @@ std::string Utf8Of(const wchar_t* argument)
 
 }  // namespace
 
-int RunTool(int argc, wchar_t** argv, ToolRun run)
+// The wide command line, so that a file in a folder named in any script is
+// found whatever the ANSI code page; stdout and stderr binary.
+int wmain(int argc, wchar_t** argv)
 {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
@@ -36,7 +38,14 @@ int RunTool(int argc, wchar_t** argv, ToolRun run)
     for (std::string& argument : arguments)
         pointers.push_back(argument.data());
     pointers.push_back(nullptr);
-    return run(argc, pointers.data());
+    return ToolMain(argc, pointers.data());
+}
+
+#else
+
+int main(int argc, char** argv)
+{
+    return ToolMain(argc, argv);
 }
 
 #endif

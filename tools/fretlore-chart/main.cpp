@@ -25,7 +25,9 @@ void PrintUsage(std::ostream& out)
         << "the command line is wrong.\n";
 }
 
-int Run(int argc, char** argv)
+}  // namespace
+
+int ToolMain(int argc, char** argv)
 {
     std::string file;
     bool haveFile = false;
@@ -61,21 +63,3 @@ int Run(int argc, char** argv)
     std::cout.flush();
     return std::cout ? 0 : 2;
 }
-
-}  // namespace
-
-#ifdef _WIN32
-
-int wmain(int argc, wchar_t** argv)
-{
-    return RunTool(argc, argv, Run);
-}
-
-#else
-
-int main(int argc, char** argv)
-{
-    return Run(argc, argv);
-}
-
-#endif

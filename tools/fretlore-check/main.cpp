@@ -100,7 +100,9 @@ bool Parse(int argc, char** argv, CommandLine& commandLine)
     return true;
 }
 
-int Run(int argc, char** argv)
+}  // namespace
+
+int ToolMain(int argc, char** argv)
 {
     CommandLine commandLine;
     if (!Parse(argc, argv, commandLine))
@@ -116,21 +118,3 @@ int Run(int argc, char** argv)
     }
     return RunCheck(commandLine.file, commandLine.check, std::cout, std::cerr);
 }
-
-}  // namespace
-
-#ifdef _WIN32
-
-int wmain(int argc, wchar_t** argv)
-{
-    return RunTool(argc, argv, Run);
-}
-
-#else
-
-int main(int argc, char** argv)
-{
-    return Run(argc, argv);
-}
-
-#endif

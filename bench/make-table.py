@@ -62,6 +62,20 @@ def ms_text(ms):
     return f"{ms:,.3g}" if ms < 1000 else f"{ms:,.0f}"
 
 
+def reader_table(fresh, shapes, sizes, cell):
+    """A table of one row per shape and size and one column per reader, each
+    cell `cell(measurement, size)`, "n/a" where a reader was not measured."""
+    rows = ["| shape | entries | " + " | ".join(READERS) + " |", "|---|---:|" + "---:|" * len(READERS)]
+    for shape in shapes:
+        for size in sizes:
+            cells = []
+            for reader in READERS:
+                v = fresh.get((shape, size, reader))
+                cells.append("n/a" if v is None else cell(v, size))
+            rows.append(f"| {shape} | {size:,} | " + " | ".join(cells) + " |")
+    return rows
+
+
 def load_table(times, shapes, sizes):
     lines = ["| shape | entries | MB | " + " | ".join(READERS) + " |",
              "|---|---:|---:|" + "---:|" * len(READERS)]
@@ -108,27 +122,13 @@ def main():
            "readers measured side by side are steadier than any one time.", "",
            "## Loading", "", "Fresh process, one load, median ms (in brackets: the reader's time / ours):", ""]
     out += load_table(fresh_times, shapes, sizes)
-    out += ["", "Spread of the fresh loads (fastest to slowest ms):", "",
-            "| shape | entries | " + " | ".join(READERS) + " |", "|---|---:|" + "---:|" * len(READERS)]
-    for shape in shapes:
-        for size in sizes:
-            cells = []
-            for reader in READERS:
-                v = fresh.get((shape, size, reader))
-                cells.append("n/a" if v is None else f"{ms_text(v['low'])}–{ms_text(v['high'])}")
-            out.append(f"| {shape} | {size:,} | " + " | ".join(cells) + " |")
+    out += ["", "Spread of the fresh loads (fastest to slowest ms):", ""]
+    out += reader_table(fresh, shapes, sizes, lambda v, size: f"{ms_text(v['low'])}–{ms_text(v['high'])}")
     out += ["", "In-process, median ms of one load (in brackets: the reader's time / ours):", ""]
     out += load_table(in_times, shapes, sizes)
     out += ["", "Peak memory of one fresh load above the same process loading nothing, bytes per entry "
-            "(median; the file itself is about 32 bytes an entry):", "",
-            "| shape | entries | " + " | ".join(READERS) + " |", "|---|---:|" + "---:|" * len(READERS)]
-    for shape in shapes:
-        for size in sizes:
-            cells = []
-            for reader in READERS:
-                v = fresh.get((shape, size, reader))
-                cells.append("n/a" if v is None else f"{v['peak'] / size:,.0f}")
-            out.append(f"| {shape} | {size:,} | " + " | ".join(cells) + " |")
+            "(median; the file itself is about 32 bytes an entry):", ""]
+    out += reader_table(fresh, shapes, sizes, lambda v, size: f"{v['peak'] / size:,.0f}")
 
     out += ["", "## Lookups", "", "`GetEntry`, one call, median ns:", "", "| store | hit | miss |",
             "|---|---:|---:|"]

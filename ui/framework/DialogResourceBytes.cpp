@@ -31,6 +31,14 @@ public:
     }
     void Short(int value) { Word(static_cast<std::uint16_t>(static_cast<std::int16_t>(value))); }
     void Byte(int value) { m_bytes.push_back(static_cast<std::uint8_t>(value)); }
+    // A place and size in dialog units, as both forms write them.
+    void Box(int x, int y, int cx, int cy)
+    {
+        Short(x);
+        Short(y);
+        Short(cx);
+        Short(cy);
+    }
     // A zero-terminated UTF-16 text.
     void Text(std::string_view bytes)
     {
@@ -93,10 +101,7 @@ void WriteClassic(ResourceWriter& out, const DialogTemplate& tmpl)
     out.Dword(tmpl.style);
     out.Dword(tmpl.exStyle);
     out.Word(static_cast<std::uint16_t>(tmpl.items.size()));
-    out.Short(tmpl.x);
-    out.Short(tmpl.y);
-    out.Short(tmpl.cx);
-    out.Short(tmpl.cy);
+    out.Box(tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
     out.Word(0);  // no menu
     out.Word(0);  // the dialog manager's own window class
     out.Text(tmpl.caption);
@@ -108,10 +113,7 @@ void WriteClassic(ResourceWriter& out, const DialogTemplate& tmpl)
         out.AlignToDword();
         out.Dword(item.style);
         out.Dword(item.exStyle);
-        out.Short(item.x);
-        out.Short(item.y);
-        out.Short(item.cx);
-        out.Short(item.cy);
+        out.Box(item.x, item.y, item.cx, item.cy);
         out.Word(static_cast<std::uint16_t>(item.id));
         WriteItemTail(out, item);
     }
@@ -125,12 +127,9 @@ void WriteExtended(ResourceWriter& out, const DialogTemplate& tmpl)
     out.Dword(tmpl.exStyle);
     out.Dword(tmpl.style);
     out.Word(static_cast<std::uint16_t>(tmpl.items.size()));
-    out.Short(tmpl.x);
-    out.Short(tmpl.y);
-    out.Short(tmpl.cx);
-    out.Short(tmpl.cy);
-    out.Word(0);
-    out.Word(0);
+    out.Box(tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
+    out.Word(0);  // no menu
+    out.Word(0);  // the dialog manager's own window class
     out.Text(tmpl.caption);
     if (tmpl.style & DS_SETFONT) {
         out.Word(static_cast<std::uint16_t>(tmpl.pointSize));
@@ -144,10 +143,7 @@ void WriteExtended(ResourceWriter& out, const DialogTemplate& tmpl)
         out.Dword(0);  // help number
         out.Dword(item.exStyle);
         out.Dword(item.style);
-        out.Short(item.x);
-        out.Short(item.y);
-        out.Short(item.cx);
-        out.Short(item.cy);
+        out.Box(item.x, item.y, item.cx, item.cy);
         // The extended form numbers controls in 32 bits: one without a number
         // is -1 there, as a resource compiler writes it.
         out.Dword(item.id == kNoControlNumber ? 0xFFFFFFFFu : static_cast<std::uint32_t>(item.id));

@@ -21,35 +21,32 @@ inline constexpr ChordListControls kChordListControls[] = {
     {'G', IDC_LIST_G, IDC_TAB_G},
 };
 
-// The controls of list `letter`, or null.
-constexpr const ChordListControls* FindChordListControls(char letter)
+// The first list whose controls satisfy `matches`, or null.
+template <typename Predicate>
+constexpr const ChordListControls* FindChordList(Predicate matches)
 {
     for (const ChordListControls& controls : kChordListControls) {
-        if (controls.letter == letter) {
+        if (matches(controls)) {
             return &controls;
         }
     }
     return nullptr;
+}
+
+// The controls of list `letter`, or null.
+constexpr const ChordListControls* FindChordListControls(char letter)
+{
+    return FindChordList([letter](const ChordListControls& c) { return c.letter == letter; });
 }
 
 // The list whose drop-down is control `listControl`, or null.
 constexpr const ChordListControls* FindChordListByListControl(int listControl)
 {
-    for (const ChordListControls& controls : kChordListControls) {
-        if (controls.list == listControl) {
-            return &controls;
-        }
-    }
-    return nullptr;
+    return FindChordList([listControl](const ChordListControls& c) { return c.list == listControl; });
 }
 
 // The list whose tab box is control `tabBox`, or null.
 constexpr const ChordListControls* FindChordListByTabBox(int tabBox)
 {
-    for (const ChordListControls& controls : kChordListControls) {
-        if (controls.tabBox == tabBox) {
-            return &controls;
-        }
-    }
-    return nullptr;
+    return FindChordList([tabBox](const ChordListControls& c) { return c.tabBox == tabBox; });
 }

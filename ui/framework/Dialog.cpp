@@ -3,6 +3,7 @@
 #include "ui/framework/Afx.h"
 #include "ui/framework/DialogInit.h"
 #include "ui/framework/WinApp.h"
+#include "ui/framework/WindowStyles.h"
 
 #include <optional>
 #include <string>
@@ -99,6 +100,56 @@ INT_PTR CDialog::DoModal()
     Detach();
     backend->DestroyWindow(hWnd);
     return m_nModalResult;
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent)
+{
+    WindowBackend* backend = AfxGetBackend();
+    HINSTANCE module = AfxFindResourceHandle(static_cast<int>(templateId), RT_DIALOG);
+    if (backend == nullptr || module == nullptr || module->resources == nullptr || m_hWnd != nullptr) {
+        return FALSE;
+    }
+    const DialogTemplate* tmpl = module->resources->FindDialog(static_cast<int>(templateId));
+    if (tmpl == nullptr) {
+        return FALSE;
+    }
+    m_nIDTemplate = templateId;
+    if (parent != nullptr) {
+        m_pParentWnd = parent;
+    }
+    HWND owner = nullptr;
+    if (m_pParentWnd != nullptr) {
+        owner = m_pParentWnd->m_hWnd;
+    } else if (CWnd* main = AfxGetMainWnd(); main != nullptr && main != this) {
+        owner = main->m_hWnd;
+    }
+    HWND hWnd = backend->CreateDialogWindow(*tmpl, owner, *module->resources, AfxDialogCreationParam(this));
+    if (hWnd == nullptr || m_hWnd != hWnd) {
+        if (hWnd != nullptr) {
+            backend->DestroyWindow(hWnd);
+        }
+        return FALSE;
+    }
+    if ((tmpl->style & WS_VISIBLE) != 0) {
+        backend->ShowWindow(hWnd, SW_SHOWNORMAL);
+    }
+    return TRUE;
+}
+
+BOOL CDialog::DestroyWindow()
+{
+    if (m_hWnd == nullptr) {
+        return FALSE;
+    }
+    AfxDropTemporaryWrappers(m_hWnd);
+    return CWnd::DestroyWindow();
+}
+
+void CDialog::SetShortcuts(std::span<const WindowBackend::Shortcut> shortcuts)
+{
+    if (WindowBackend* backend = AfxGetBackend(); backend != nullptr && m_hWnd != nullptr) {
+        backend->SetShortcuts(m_hWnd, shortcuts);
+    }
 }
 
 BOOL CDialog::OnInitDialog()

@@ -4,7 +4,10 @@
 // wrappers to their controls.
 
 #include "ui/framework/AfxNamespace.h"
+#include "ui/framework/WindowBackend.h"
 #include "ui/framework/Wnd.h"
+
+#include <span>
 
 namespace afx {
 
@@ -36,6 +39,14 @@ public:
     // else the application's main window), runs the dialog until EndDialog
     // and returns its result; -1 when the window cannot be made.
     virtual INT_PTR DoModal();
+    // Builds the window of a modeless dialog from the template, owned by
+    // `parent` (else the application's main window), and sends it
+    // WM_INITDIALOG; it shows itself when the template says WS_VISIBLE. The
+    // owner stays enabled. FALSE when the window cannot be made.
+    virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
+    BOOL DestroyWindow() override;
+    // The dialog's keyboard shortcuts (see WindowBackend::Shortcut).
+    void SetShortcuts(std::span<const WindowBackend::Shortcut> shortcuts);
     // Fills the lists from the dialog's initial data, then exchanges data
     // into the controls. TRUE: the focus goes to the first tab stop.
     virtual BOOL OnInitDialog();

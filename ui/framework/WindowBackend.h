@@ -11,6 +11,7 @@
 // the caption buttons, WM_PAINT.
 
 #include "ui/framework/AfxNamespace.h"
+#include "ui/framework/DC.h"
 #include "ui/framework/DialogTemplate.h"
 #include "ui/framework/ResourceSource.h"
 #include "ui/framework/WinTypes.h"
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace afx {
 
@@ -47,6 +49,8 @@ public:
     virtual int RunModalLoop(HWND hWnd) = 0;
     virtual void EndModalLoop(HWND hWnd, int result) = 0;
 
+    // SW_SHOWNOACTIVATE shows a window without taking the activation or the
+    // focus from the window that has them.
     virtual void ShowWindow(HWND hWnd, int command) = 0;
     virtual bool IsWindowVisible(HWND hWnd) const = 0;
     virtual bool IsIconic(HWND hWnd) const = 0;
@@ -89,6 +93,38 @@ public:
     // The description a screen reader gives of control `hWnd`; a window
     // system without one ignores it.
     virtual void SetAccessibleDescription(HWND, const std::string&) {}
+
+    // The text a tooltip shows over control `hWnd`, also while it is
+    // disabled; empty removes it.
+    virtual void SetToolTip(HWND, const std::string&) {}
+
+    // Keyboard shortcuts of dialog `hDlg`: while the focus is anywhere in it,
+    // pressing one sends the dialog WM_COMMAND with kShortcutNotification and
+    // the shortcut's command. Replaces the dialog's earlier shortcuts.
+    struct Shortcut {
+        UINT key = 0;  // a virtual-key code: 'A'..'Z', '0'..'9', VK_F1...
+        bool control = false;
+        bool shift = false;
+        bool alt = false;
+        UINT command = 0;
+    };
+    virtual void SetShortcuts(HWND, std::span<const Shortcut>) {}
+
+    // Asks for the window or control to be painted again soon (WM_PAINT, or
+    // WM_DRAWITEM for an owner-drawn control).
+    virtual void InvalidateRect(HWND) {}
+
+    // The colour `index` (COLOR_WINDOW, ...) of the running style.
+    virtual COLORREF GetSysColor(int) const { return 0; }
+
+    // Drawing on a device context the backend handed out (WM_DRAWITEM's, or
+    // BeginPaint's), in its pixels; see CDC.
+    virtual void PaintLine(HDC, POINT, POINT, const PenStyle&) {}
+    virtual void PaintEllipse(HDC, const RECT&, const PenStyle&, const BrushStyle&) {}
+    virtual void PaintRoundRect(HDC, const RECT&, POINT, const PenStyle&, const BrushStyle&) {}
+    virtual void PaintRect(HDC, const RECT&, COLORREF) {}
+    virtual void PaintText(HDC, POINT, UINT, std::string_view, const FontStyle&, COLORREF) {}
+    virtual SIZE MeasureText(HDC, std::string_view, const FontStyle&) const { return {}; }
 };
 
 }  // namespace afx

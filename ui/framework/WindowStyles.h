@@ -25,15 +25,18 @@ inline constexpr std::uint32_t WS_TABSTOP = 0x00010000u;
 inline constexpr std::uint32_t WS_MINIMIZEBOX = 0x00020000u;  // on top-level windows
 inline constexpr std::uint32_t WS_MAXIMIZEBOX = 0x00010000u;  // on top-level windows
 
+inline constexpr std::uint32_t WS_EX_TOOLWINDOW = 0x00000080u;
 inline constexpr std::uint32_t WS_EX_APPWINDOW = 0x00040000u;
 
 inline constexpr std::uint32_t DS_SETFONT = 0x0040u;
 inline constexpr std::uint32_t DS_MODALFRAME = 0x0080u;
 inline constexpr std::uint32_t DS_CENTER = 0x0800u;
 
-// Push buttons and group boxes (the button class).
+// Push buttons, check boxes and group boxes (the button class).
 inline constexpr std::uint32_t BS_PUSHBUTTON = 0x0000u;
 inline constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x0001u;
+inline constexpr std::uint32_t BS_CHECKBOX = 0x0002u;
+inline constexpr std::uint32_t BS_AUTOCHECKBOX = 0x0003u;
 inline constexpr std::uint32_t BS_GROUPBOX = 0x0007u;
 inline constexpr std::uint32_t BS_TYPEMASK = 0x000Fu;
 inline constexpr std::uint32_t BS_FLAT = 0x8000u;
@@ -49,6 +52,7 @@ inline constexpr std::uint32_t ES_READONLY = 0x0800u;
 inline constexpr std::uint32_t SS_LEFT = 0x0000u;
 inline constexpr std::uint32_t SS_CENTER = 0x0001u;
 inline constexpr std::uint32_t SS_RIGHT = 0x0002u;
+inline constexpr std::uint32_t SS_OWNERDRAW = 0x000Du;
 inline constexpr std::uint32_t SS_BITMAP = 0x000Eu;
 inline constexpr std::uint32_t SS_TYPEMASK = 0x001Fu;
 inline constexpr std::uint32_t SS_NOPREFIX = 0x0080u;

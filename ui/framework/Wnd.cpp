@@ -211,6 +211,31 @@ void CWnd::SetAccessibleDescription(const std::string& text)
     }
 }
 
+void CWnd::SetToolTip(const std::string& text)
+{
+    if (WindowBackend* backend = AfxGetBackend(); backend != nullptr && m_hWnd != nullptr) {
+        backend->SetToolTip(m_hWnd, text);
+    }
+}
+
+void CWnd::Invalidate()
+{
+    if (WindowBackend* backend = AfxGetBackend(); backend != nullptr && m_hWnd != nullptr) {
+        backend->InvalidateRect(m_hWnd);
+    }
+}
+
+BOOL CWnd::DestroyWindow()
+{
+    WindowBackend* backend = AfxGetBackend();
+    if (backend == nullptr || m_hWnd == nullptr) {
+        return FALSE;
+    }
+    HWND hWnd = Detach();
+    backend->DestroyWindow(hWnd);
+    return TRUE;
+}
+
 CWnd* CWnd::GetDlgItem(int id) const
 {
     WindowBackend* backend = AfxGetBackend();
@@ -364,6 +389,16 @@ void CComboBox::ShowDropDown(BOOL show)
     SendMessage(CB_SHOWDROPDOWN, static_cast<WPARAM>(show));
 }
 
+int CButton::GetCheck()
+{
+    return static_cast<int>(SendMessage(BM_GETCHECK));
+}
+
+void CButton::SetCheck(int check)
+{
+    SendMessage(BM_SETCHECK, static_cast<WPARAM>(check));
+}
+
 void CEdit::SetSel(int start, int end)
 {
     SendMessage(EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
@@ -408,12 +443,6 @@ CPaintDC::~CPaintDC()
     if (backend != nullptr && m_hWnd != nullptr) {
         backend->EndPaint(m_hWnd, m_hDC);
     }
-}
-
-BOOL CPaintDC::DrawIcon(int x, int y, HICON icon)
-{
-    WindowBackend* backend = AfxGetBackend();
-    return backend != nullptr && backend->DrawIcon(m_hDC, x, y, icon);
 }
 
 int GetSystemMetrics(int index)

@@ -4,6 +4,7 @@
 // system-menu wrapper and the paint context.
 
 #include "ui/framework/AfxNamespace.h"
+#include "ui/framework/DC.h"
 #include "ui/framework/MessageMap.h"
 #include "ui/framework/WinTypes.h"
 
@@ -57,6 +58,13 @@ public:
     // What a screen reader says about the control besides its name and text;
     // empty says nothing more.
     void SetAccessibleDescription(const std::string& text);
+    // The tooltip over the control, shown also while it is disabled; empty
+    // removes it.
+    void SetToolTip(const std::string& text);
+    // Asks for the window to be painted again.
+    void Invalidate();
+    // Destroys the window of a modeless dialog or control made with Create.
+    virtual BOOL DestroyWindow();
 
     // Control `id` of this dialog, or null. A control without a wrapper of its
     // own gets one that lives as long as the dialog's window.
@@ -106,6 +114,12 @@ public:
     void ShowDropDown(BOOL show = TRUE);
 };
 
+class CButton : public CWnd {
+public:
+    int GetCheck();  // BST_CHECKED or BST_UNCHECKED
+    void SetCheck(int check);
+};
+
 class CEdit : public CWnd {
 public:
     void SetSel(int start, int end);
@@ -126,17 +140,10 @@ public:
 };
 
 // The paint context of a window inside the handling of WM_PAINT.
-class CPaintDC {
+class CPaintDC : public CDC {
 public:
     explicit CPaintDC(CWnd* wnd);
-    CPaintDC(const CPaintDC&) = delete;
-    CPaintDC& operator=(const CPaintDC&) = delete;
-    ~CPaintDC();
-
-    HDC GetSafeHdc() const { return m_hDC; }
-    BOOL DrawIcon(int x, int y, HICON icon);
-
-    HDC m_hDC = nullptr;
+    ~CPaintDC() override;
 
 private:
     HWND m_hWnd = nullptr;

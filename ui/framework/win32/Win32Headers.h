@@ -35,3 +35,4 @@
 #undef GetModuleFileName
 #undef SendDlgItemMessage
 #undef SetDlgItemText
+#undef TextOut

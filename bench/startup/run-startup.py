@@ -56,13 +56,16 @@ def line_count(path):
 
 
 class Xvfb:
-    """A display of our own; Xvfb picks a free number and writes it once ready."""
+    """A display of our own; Xvfb picks a free number and writes it once ready. It
+    must not reset when its last client leaves, as it does between two start-ups:
+    a watcher that connects during the reset is refused."""
 
     def __init__(self, work):
         self.read_end, write_end = os.pipe()
         self.log = open(os.path.join(work, "xvfb.log"), "w")
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=(write_end,), stdout=self.log, stderr=self.log)
         os.close(write_end)
         with os.fdopen(self.read_end) as numbers:

@@ -4,8 +4,10 @@
 Usage: make-table.py RESULTS_DIR README
 RESULTS_DIR holds load.json and lookup.json (Google Benchmark, in-process),
 fresh.json (one load a fresh process), machine.txt and, when perf could
-profile, profile.txt. Every figure comes from those files: the part of the
-README between the two markers is replaced, the rest is left as it is.
+profile, profile.txt; and for the start-up, startup-machine.txt,
+startup-linux.json and, when Wine ran, startup-wine.json
+(bench/startup/run-startup.py). Every figure comes from those files: the part
+of the README between the two markers is replaced, the rest is left as it is.
 """
 import json
 import os
@@ -94,6 +96,106 @@ def load_table(times, shapes, sizes):
 
 def verdict(met):
     return "**met**" if met else "**missed**"
+
+
+STARTUP_PLATFORMS = [("linux", "Linux, Qt 6", "the bare Qt 6 dialog"),
+                     ("wine", "Windows under Wine", "the bare Win32 dialog")]
+
+
+def spread(values):
+    return {"median": statistics.median(values), "low": min(values), "high": max(values)}
+
+
+def startup_figures(data):
+    """file name -> spreads of Fretlore's and the bare dialog's start-up ms and peak MiB, and the load ms."""
+    runs = data["runs"]
+    found = {}
+    for f in data["files"]:
+        name = f["name"]
+        found[name] = {
+            "file": f,
+            "ms": spread([r["map_ns"] / 1e6 for r in runs["fretlore"][name]]),
+            "bare_ms": spread([r["map_ns"] / 1e6 for r in runs["bare"][name]]),
+            "mib": spread([r["peak_bytes"] / 2**20 for r in runs["fretlore"][name]]),
+            "bare_mib": spread([r["peak_bytes"] / 2**20 for r in runs["bare"][name]]),
+            "load_ms": spread([ns / 1e6 for ns in runs["load_ns"][name]]),
+        }
+    return found
+
+
+def with_range(s, digits=1):
+    return f"{s['median']:,.{digits}f} ({s['low']:,.{digits}f}–{s['high']:,.{digits}f})"
+
+
+def startup_table(figures):
+    rows = ["| chords.ini | lines | MB | Fretlore ms | bare ms | time / bare | Fretlore MiB | bare MiB "
+            "| memory / bare | reader's load ms |",
+            "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"]
+    for name, v in figures.items():
+        f = v["file"]
+        rows.append(f"| {name} | {f['lines']:,} | {f['bytes'] / 1e6:.2f} | {with_range(v['ms'])} "
+                    f"| {with_range(v['bare_ms'])} | {v['ms']['median'] / v['bare_ms']['median']:.2f}× "
+                    f"| {with_range(v['mib'])} | {with_range(v['bare_mib'])} "
+                    f"| {v['mib']['median'] / v['bare_mib']['median']:.2f}× | {with_range(v['load_ms'], 2)} |")
+    return rows
+
+
+def startup_targets(figures, label, bare):
+    """The verdicts: the bundled file against the bare dialog, and what a larger file adds."""
+    base = figures["bundled"]
+    out = []
+    for what, key, unit in (("time", "ms", "ms"), ("peak memory", "mib", "MiB")):
+        ours, floor = base[key]["median"], base["bare_" + key]["median"]
+        ratio = ours / floor
+        met = ratio <= 1.05
+        out.append(f"- {label}, bundled file: start-up {what} ≤ 1.05× {bare}'s: {ratio:.2f}× "
+                   f"({ours:,.1f} against {floor:,.1f} {unit}), {verdict(met)}"
+                   + ("" if met else f": {ours - floor:,.1f} {unit} over the bare dialog, "
+                      f"{ours - 1.05 * floor:,.1f} {unit} beyond the limit"))
+    for name, v in figures.items():
+        if name == "bundled":
+            continue
+        added = v["ms"]["median"] - base["ms"]["median"]
+        load = v["load_ms"]["median"]
+        met = added <= 1.2 * load
+        out.append(f"- {label}, {v['file']['lines']:,} lines: what the file adds to the start-up ≤ 1.2× the "
+                   f"reader's own load of it: {added:,.1f} ms added against {load:,.2f} ms of load "
+                   f"(limit {1.2 * load:,.2f} ms), {verdict(met)}"
+                   + ("" if met else f": {added - 1.2 * load:,.1f} ms beyond the limit")
+                   + f"; the start-ups with the bundled file spread over "
+                   f"{base['ms']['high'] - base['ms']['low']:,.1f} ms")
+    return out
+
+
+def startup_section(results):
+    lines = []
+    machine_path = os.path.join(results, "startup-machine.txt")
+    for platform, label, bare in STARTUP_PLATFORMS:
+        path = os.path.join(results, f"startup-{platform}.json")
+        if not os.path.exists(path):
+            continue
+        with open(path) as f:
+            data = json.load(f)
+        figures = startup_figures(data)
+        lines += ["", f"### {label}", "",
+                  f"Median (fastest–slowest) of {data['rounds']} start-ups a program and file, Fretlore and "
+                  f"{bare} taking turns, after {data['warm_up_rounds']} rounds of warm-up that are not counted. "
+                  "Start-up: from the exec of the program to the map of its window; peak memory: the "
+                  "process's VmHWM once the window has been mapped and painted. The reader's load: "
+                  "`fretlore-startup-load`, the same store loading the same file once in a fresh process.", ""]
+        if platform == "wine":
+            warm = data["warm_up"]
+            lines += [f"Wine {data['wine_version']}, in a prefix made for the run ({data['wine_prefix_seconds']} s) "
+                      "with one wineserver kept running. The first start of Fretlore.EXE after the prefix was "
+                      f"made took {warm['fretlore'][0]['map_ns'] / 1e6:,.0f} ms, the next ones "
+                      + ", ".join(f"{r['map_ns'] / 1e6:,.0f}" for r in warm["fretlore"][1:]) + " ms: "
+                      "the warm-up keeps that first start out of the figures.", ""]
+        lines += startup_table(figures)
+        lines += ["", "Targets:", ""] + startup_targets(figures, label, bare)
+    if not lines:
+        return []
+    machine = open(machine_path).read().strip() if os.path.exists(machine_path) else ""
+    return ["", "## Start-up", "", machine] + lines
 
 
 def main():
@@ -194,6 +296,7 @@ def main():
     if profile:
         out += ["", "Where a fresh load of 1,000,000 entries in one section spends its time "
                 "(`perf record`, the heaviest symbols):", "", "```", profile, "```"]
+    out += startup_section(results)
     out += ["", END]
 
     with open(readme) as f:

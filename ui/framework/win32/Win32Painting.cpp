@@ -18,6 +18,7 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace gp = Gdiplus::DllExports;
@@ -65,7 +66,10 @@ public:
         if (hDC != nullptr && GdiplusStarted() &&
             gp::GdipCreateFromHDC(Native(hDC), &m_graphics) == Gdiplus::Ok) {
             gp::GdipSetSmoothingMode(m_graphics, Gdiplus::SmoothingModeAntiAlias);
-            gp::GdipSetPixelOffsetMode(m_graphics, Gdiplus::PixelOffsetModeHalf);
+            // GDI+ puts pixel centres on whole coordinates; half a pixel back
+            // puts pixel edges there, as we count them. (A translation rather
+            // than PixelOffsetModeHalf: Wine's GDI+ honours only the former.)
+            gp::GdipTranslateWorldTransform(m_graphics, -0.5f, -0.5f, Gdiplus::MatrixOrderPrepend);
         }
     }
     ~Surface()
@@ -83,9 +87,7 @@ private:
     Gdiplus::GpGraphics* m_graphics = nullptr;
 };
 
-// The pen of an outline, or none for an invisible one. Square caps: a line
-// covers the pixels of both its ends, and the lines of a grid meet in full
-// corners.
+// The pen of an outline, or none for an invisible one.
 class Pen {
 public:
     explicit Pen(const afx::PenStyle& style)
@@ -93,8 +95,6 @@ public:
         if (style.visible &&
             gp::GdipCreatePen1(ToArgb(style.color), static_cast<Gdiplus::REAL>(PenWidth(style)),
                                Gdiplus::UnitPixel, &m_pen) == Gdiplus::Ok) {
-            gp::GdipSetPenLineCap197819(m_pen, Gdiplus::LineCapSquare, Gdiplus::LineCapSquare,
-                                        Gdiplus::DashCapFlat);
             gp::GdipSetPenLineJoin(m_pen, Gdiplus::LineJoinMiter);
         }
     }
@@ -248,9 +248,18 @@ void Win32Backend::PaintLine(afx::HDC hDC, afx::POINT from, afx::POINT to, const
     if (surface.Graphics() == nullptr || outline.Get() == nullptr) {
         return;
     }
-    const Gdiplus::REAL offset = PenWidth(pen) % 2 == 1 ? 0.5f : 0.0f;
-    gp::GdipDrawLine(surface.Graphics(), outline.Get(), from.x + offset, from.y + offset, to.x + offset,
-                     to.y + offset);
+    // Each end reaches on by half the pen's width, as a square cap would:
+    // the line covers the pixels of both its ends, and the lines of a grid
+    // meet in full corners. Drawn out rather than left to the cap, which
+    // Wine's GDI+ does not honour.
+    const int width = PenWidth(pen);
+    const Gdiplus::REAL offset = width % 2 == 1 ? 0.5f : 0.0f;
+    const auto dx = static_cast<Gdiplus::REAL>(to.x - from.x);
+    const auto dy = static_cast<Gdiplus::REAL>(to.y - from.y);
+    const Gdiplus::REAL length = std::hypot(dx, dy);
+    const Gdiplus::REAL reach = length > 0 ? static_cast<Gdiplus::REAL>(width) / 2 / length : 0;
+    gp::GdipDrawLine(surface.Graphics(), outline.Get(), from.x + offset - dx * reach,
+                     from.y + offset - dy * reach, to.x + offset + dx * reach, to.y + offset + dy * reach);
 }
 
 void Win32Backend::PaintEllipse(afx::HDC hDC, const afx::RECT& box, const afx::PenStyle& pen,

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fretlore on the Linux desktop: the desktop entry and the metainfo validate,
 # `cmake --install` lays the program out as it should, the installed program
-# started through its bin/ link finds the chords.ini beside it, and the Debian
-# package holds the same files and the Qt 6 runtime dependencies.
+# started through its bin/ link finds the chords.ini beside it (and so do the
+# checker and the chart maker through theirs), and the Debian package holds
+# the same files and the Qt 6 runtime dependencies.
 # Usage: .ci/steps/20-desktop.sh [build-folder]   (default: build, as tools/build-and-test)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -83,6 +84,16 @@ if [[ -e $build/bin/fretlore-check ]]; then
   "$prefix/bin/fretlore-check" >"$work/check.txt" 2>&1 || status=$?
   [[ $status -ne 2 ]] && grep -Fq "$prefix/lib/fretlore/chords.ini" "$work/check.txt" \
     || { cat "$work/check.txt" >&2; fail "bin/fretlore-check did not read lib/fretlore/chords.ini"; }
+fi
+
+# So does the chart maker: one page per list of the installed file's chords.
+if [[ -e $build/bin/fretlore-chart ]]; then
+  [[ $(readlink "$prefix/bin/fretlore-chart") == ../lib/fretlore/fretlore-chart ]] \
+    || fail "bin/fretlore-chart is not a link to ../lib/fretlore/fretlore-chart"
+  "$prefix/bin/fretlore-chart" >"$work/chart.svg" 2>"$work/chart.err" \
+    || { cat "$work/chart.err" >&2; fail "bin/fretlore-chart failed on lib/fretlore/chords.ini"; }
+  grep -q '<svg' "$work/chart.svg" && grep -q 'Fretlore chord chart' "$work/chart.svg" \
+    || fail "bin/fretlore-chart wrote no chord chart"
 fi
 
 # What the program shows is seen through the UI tests' probe (tests/ui/probe),
@@ -179,7 +190,8 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
   [[ ",$depends" == *", $library"* || ",$depends" == *",$library"* ]] || fail "the package does not depend on $library"
 done
 for path in ./usr/lib/fretlore/Fretlore ./usr/lib/fretlore/chords.ini "./usr/bin/fretlore -> ../lib/fretlore/Fretlore" \
-  "./usr/bin/fretlore-check -> ../lib/fretlore/fretlore-check" \
+  "./usr/bin/fretlore-check -> ../lib/fretlore/fretlore-check" ./usr/lib/fretlore/fretlore-chart \
+  "./usr/bin/fretlore-chart -> ../lib/fretlore/fretlore-chart" \
   "./usr/share/applications/$app_id.desktop" "./usr/share/metainfo/$app_id.metainfo.xml" \
   "./usr/share/icons/hicolor/256x256/apps/$app_id.png" "./usr/share/icons/hicolor/scalable/apps/$app_id.svg"; do
   grep -Fq " $path" "$work/deb-files.txt" || fail "the package lacks $path"

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -17,6 +19,26 @@ TEST(SoundDeviceTest, PlaysWhenADeviceAnswers)
     EXPECT_EQ(AfxPlayPcm(kSilence, 44100), reason.empty() ? TRUE : FALSE) << reason;
     AfxStopPcm();
     AfxStopPcm();
+}
+
+// Stopping a long sound returns while most of it is still to play (the sound
+// is not waited out), wherever a device answers; where none does, the sound
+// is refused and stopping returns all the same.
+TEST(SoundDeviceTest, StopDoesNotWaitForTheSoundToEnd)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kLength = std::chrono::seconds(2);
+    const std::vector<std::int16_t> sound(44100 * 2, 0);
+    const bool device = AfxSoundUnavailableReason().empty();
+    const Clock::time_point start = Clock::now();
+    ASSERT_EQ(AfxPlayPcm(sound, 44100), device ? TRUE : FALSE);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const Clock::time_point asked = Clock::now();
+    AfxStopPcm();
+    const auto took = Clock::now() - asked;
+    if (device) {
+        EXPECT_LT(took, (start + kLength - asked) / 2);
+    }
 }
 
 // What no device could play is refused at once: no samples, rates no device takes.

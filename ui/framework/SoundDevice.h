@@ -2,7 +2,7 @@
 
 // Playing a sound: the framework's one audio service, so dialogs never see a
 // platform's sound interface. Each platform implements it in a file of its own
-// (PulseAudio's simple API on Linux, PlaySound on Windows), or, where the
+// (PulseAudio on Linux, PlaySound on Windows), or, where the
 // build found none, as a service that says it was built without sound.
 
 #include "ui/framework/AfxNamespace.h"

@@ -6,9 +6,11 @@ the program's accessibility tree as Orca does: role, name, value (the text a
 list or box shows) and description of every control, the window menu while
 it is open, the About box, and a tab box's spoken form after a pick.
 Run inside a private D-Bus session (dbus-run-session). Exits 77 (skipped)
-when the display, the bus or pyatspi cannot start.
+when the display, the bus or pyatspi cannot start; in CI (CI=true) that is a
+failure instead, so the test cannot stop counting unnoticed.
 """
 
+import importlib.util
 import os
 import shutil
 import subprocess
@@ -19,13 +21,17 @@ SKIP = 77
 
 
 def skip(reason):
+    if os.environ.get("CI") == "true":
+        print("FAILED: could not run, and CI allows no skip: " + reason)
+        sys.exit(1)
     print("SKIPPED: " + reason)
     sys.exit(SKIP)
 
 
-try:
-    import pyatspi
-except ImportError:
+# Imported once the accessibility bus is known (see use_accessibility_bus):
+# the library picks its bus when first used and keeps it.
+pyatspi = None
+if importlib.util.find_spec("pyatspi") is None:
     skip("pyatspi is not installed (Debian python3-pyatspi)")
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -55,11 +61,61 @@ def wait_for(condition, what, seconds=10):
     return None
 
 
-def free_display():
-    number = 95
-    while os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
-        number += 1
-    return f":{number}"
+def start_display(processes):
+    """Xvfb on a display it finds free itself: tests of other build folders
+    run beside this one, and two of them on one display would meet each
+    other's windows and accessibility buses."""
+    read_end, write_end = os.pipe()
+    processes.append(subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    os.close(write_end)
+    with os.fdopen(read_end) as numbers:
+        number = numbers.readline().strip()
+    if not number.isdigit():
+        skip("Xvfb did not start")
+    return ":" + number
+
+
+def start_accessibility_bus(processes):
+    """Starts the accessibility bus's launcher on the private session bus and
+    returns the bus's address, once the launcher answers for it."""
+    from gi.repository import Gio, GLib
+
+    processes.append(subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"],
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+
+    def address():
+        # Asked only once the launcher owns its name: asking earlier would have
+        # D-Bus start a second launcher with a bus of its own.
+        try:
+            owned = session.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                      "NameHasOwner", GLib.Variant("(s)", ("org.a11y.Bus",)),
+                                      GLib.VariantType("(b)"), Gio.DBusCallFlags.NONE, 1000, None)
+            if not owned.unpack()[0]:
+                return None
+            reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                      GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None)
+            return reply.unpack()[0]
+        except GLib.Error:
+            return None
+
+    found = wait_for(address, "the accessibility bus", 15)
+    if not found:
+        skip("the accessibility bus did not start")
+    return found
+
+
+def use_accessibility_bus(address):
+    """This reader on the launcher's bus, named outright, so that it never
+    looks for one elsewhere. The program finds the same bus through the
+    session bus; it is not told the address, because Qt 6.4 taking the
+    address that way never offers its windows on the bus."""
+    global pyatspi
+    os.environ["AT_SPI_BUS_ADDRESS"] = address
+    import pyatspi as imported
+    pyatspi = imported
 
 
 def text_of(node):
@@ -183,25 +239,18 @@ def check_about(app):
 
 def main():
     program = sys.argv[1]
-    display = free_display()
     processes = []
     try:
-        processes.append(subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        os.environ["DISPLAY"] = display
-        if not wait_for(lambda: os.path.exists("/tmp/.X11-unix/X" + display[1:]), "Xvfb", 10):
-            skip("Xvfb did not start")
-        processes.append(subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"],
-                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        time.sleep(0.5)
-        environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
-                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        os.environ["DISPLAY"] = start_display(processes)
+        use_accessibility_bus(start_accessibility_bus(processes))
+        environment = {name: value for name, value in os.environ.items() if name != "AT_SPI_BUS_ADDRESS"}
+        environment.update(QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         processes.append(subprocess.Popen([program], env=environment,
                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         try:
             app = wait_for(find_app, "the program on the accessibility bus", 15)
         except Exception as error:  # the bus itself did not answer
-            skip(f"the accessibility bus did not start ({error})")
+            skip(f"the accessibility bus did not answer ({error})")
         if app is None:
             skip("the program never reached the accessibility bus")
         failures.clear()

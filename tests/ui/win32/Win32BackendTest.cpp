@@ -6,6 +6,7 @@
 
 #include "ui/framework/win32/Win32Backend.h"
 #include "tests/ui/win32/Dialogs.h"
+#include "tests/ui/win32/RecordingAnnotations.h"
 #include "ui/framework/win32/Win32Text.h"
 
 #include "ui/framework/Afx.h"
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -103,6 +105,62 @@ std::wstring AccessibleName(HWND control)
     return result;
 }
 
+// What a screen reader reads as the description of `control`.
+std::wstring AccessibleDescription(HWND control)
+{
+    IAccessible* accessible = nullptr;
+    if (FAILED(::AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                            reinterpret_cast<void**>(&accessible))) ||
+        accessible == nullptr) {
+        return L"(no accessible object)";
+    }
+    VARIANT self;
+    ::VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR description = nullptr;
+    std::wstring result = L"(no description)";
+    if (SUCCEEDED(accessible->get_accDescription(self, &description)) && description != nullptr) {
+        result = description;
+        ::SysFreeString(description);
+    }
+    accessible->Release();
+    return result;
+}
+
+bool Annotated()
+{
+    Win32Backend* backend = Win32Backend::Current();
+    return backend != nullptr && backend->AccessibleNamesAnnotated();
+}
+
+// The description the backend gave tab box `id` is `expected` (nothing: none
+// given, or cleared); where the system took it, a screen reader reads the same.
+void CheckTabDescription(int id, const std::optional<std::wstring>& expected, const std::string& what)
+{
+    HWND box = ::GetDlgItem(MainDialog(), id);
+    Check(RecordedAnnotation(box, PROPID_ACC_DESCRIPTION) == expected, what);
+    if (Annotated() && expected.has_value()) {
+        Check(AccessibleDescription(box) == *expected, what + ", as a screen reader reads it");
+    }
+}
+
+// Tab box A, whose annotations must go with the main dialog.
+HWND g_tabBoxA = nullptr;
+
+void CheckStartUpDescriptions()
+{
+    HWND main = MainDialog();
+    g_tabBoxA = ::GetDlgItem(main, 1009);
+    Check(RecordedAnnotation(::GetDlgItem(main, 1003), PROPID_ACC_NAME) == L"Chord list A",
+          "list A is given the name \"Chord list A\"");
+    CheckTabDescription(1009, L"x 0 2 2 2 0: low E muted, A open, D fret 2, G fret 2, B fret 2, high E open",
+                        "start-up fill: tab box A is described by its spoken tab");
+    CheckTabDescription(1015, L"3 2 0 0 0 3: low E fret 3, A fret 2, D open, G open, B open, high E fret 3",
+                        "start-up fill: tab box G is described by its spoken tab");
+    CheckTabDescription(1010, std::nullopt, "start-up fill: tab box B, empty, has no description");
+}
+
 void CheckStartUp()
 {
     HWND main = MainDialog();
@@ -162,6 +220,9 @@ void CheckPickAndText()
     ::SendMessageW(listD, CB_SETCURSEL, 10, 0);
     ::SendMessageW(main, WM_COMMAND, MAKEWPARAM(1005, CBN_SELCHANGE), reinterpret_cast<LPARAM>(listD));
     Check(ItemText(main, 1012) == L"2x0232", "a pick of the eleventh D chord shows D/F#2's tab");
+    CheckTabDescription(1012,
+                        L"2 x 0 2 3 2: low E fret 2, A muted, D open, G fret 2, B fret 3, high E fret 2",
+                        "after a pick, tab box D is described by the new spoken tab");
 
     // Texts are bytes: Windows-1252 and UTF-8 alike come back as they went in.
     SetMainDialogItemText(1020, "Jos\xE9");
@@ -170,6 +231,12 @@ void CheckPickAndText()
     SetMainDialogItemText(1020, "Jos\xC3\xA9");
     Check(MainDialogItemText(1020) == "Jos\xC3\xA9", "UTF-8 bytes come back unchanged");
     Check(MainDialogItemText(1005) == "D/F#", "a list's text is its chosen item's bytes");
+
+    // The second D chord has no tab in the file: the box empties, and so does its description.
+    ::SendMessageW(listD, CB_SETCURSEL, 1, 0);
+    ::SendMessageW(main, WM_COMMAND, MAKEWPARAM(1005, CBN_SELCHANGE), reinterpret_cast<LPARAM>(listD));
+    Check(ItemText(main, 1012).empty(), "a pick of a chord without a tab empties tab box D");
+    CheckTabDescription(1012, std::nullopt, "a pick of a chord without a tab clears tab box D's description");
 }
 
 void CheckAboutUp(const char* how)
@@ -212,6 +279,9 @@ std::string WriteProgramFolder()
 
 int main()
 {
+    // COM for the recorder, before the backend starts it for itself.
+    const bool comStarted = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    Check(comStarted && InstallRecordingAnnotations(), "the annotation recorder stands in for the service");
     if (!StartFramework(WriteProgramFolder())) {
         std::printf("FAIL the framework has no backend\n");
         return 1;
@@ -223,6 +293,7 @@ int main()
     g_steps = {
         [] {},
         CheckStartUp,
+        CheckStartUpDescriptions,
         CheckPickAndText,
         [] { PressKey(VK_RETURN); },  // About is the default push button
         [] { CheckAboutUp("Enter"); },
@@ -236,6 +307,10 @@ int main()
     };
     Check(RunMainDialog() == IDCANCEL, "Escape ends the main dialog with IDCANCEL");
     Check(MainDialog() == nullptr, "the main dialog's window is gone");
+    if (Annotated()) {
+        Check(!RecordedAnnotation(g_tabBoxA, PROPID_ACC_DESCRIPTION).has_value(),
+              "tab box A's description goes with the main dialog");
+    }
 
     // Second run: the close box.
     g_steps = {
@@ -245,6 +320,10 @@ int main()
     Check(RunMainDialog() == IDCANCEL, "the close command ends the main dialog with IDCANCEL");
 
     StopFramework();
+    RemoveRecordingAnnotations();
+    if (comStarted) {
+        ::CoUninitialize();
+    }
     std::printf("%d failed\n", g_failures);
     return g_failures == 0 ? 0 : 1;
 }

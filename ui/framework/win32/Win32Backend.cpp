@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -251,7 +252,16 @@ struct Win32Backend::State {
     IAccPropServices* accessibility = nullptr;
     bool comStarted = false;
     bool namesAnnotated = false;
+    // The controls of each dialog that carry annotations, cleared with it.
     std::map<::HWND, std::vector<::HWND>> annotated;
+
+    void RememberAnnotated(::HWND dialog, ::HWND control)
+    {
+        std::vector<::HWND>& controls = annotated[dialog];
+        if (std::find(controls.begin(), controls.end(), control) == controls.end()) {
+            controls.push_back(control);
+        }
+    }
 
     ModalRun* FindRun(::HWND hWnd)
     {
@@ -395,7 +405,7 @@ afx::HWND Win32Backend::CreateDialogWindow(const afx::DialogTemplate& tmpl, afx:
                            SUCCEEDED(m_state->accessibility->SetHwndPropStr(
                                children[i], OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME, wide.c_str()));
         if (named) {
-            m_state->annotated[hWnd].push_back(children[i]);
+            m_state->RememberAnnotated(hWnd, children[i]);
         }
         allNamed = allNamed && named;
     }
@@ -412,9 +422,10 @@ void Win32Backend::DestroyWindow(afx::HWND ours)
     ::HWND owner = ::GetWindow(hWnd, GW_OWNER);
     const bool wasActive = ::GetActiveWindow() == hWnd || !::IsWindowVisible(hWnd);
     if (m_state->accessibility != nullptr) {
-        static const MSAAPROPID kName[] = {PROPID_ACC_NAME};
+        static const MSAAPROPID kAnnotations[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
         for (::HWND control : m_state->annotated[hWnd]) {
-            m_state->accessibility->ClearHwndProps(control, OBJID_CLIENT, CHILDID_SELF, kName, 1);
+            m_state->accessibility->ClearHwndProps(control, OBJID_CLIENT, CHILDID_SELF, kAnnotations,
+                                                   static_cast<int>(std::size(kAnnotations)));
         }
     }
     m_state->annotated.erase(hWnd);
@@ -730,6 +741,28 @@ bool Win32Backend::AppendMenu(afx::HMENU hMenu, afx::UINT flags, afx::UINT_PTR i
 int Win32Backend::GetMenuItemCount(afx::HMENU hMenu) const
 {
     return ::GetMenuItemCount(Native(hMenu));
+}
+
+// An annotation as for the names: a screen reader then says it after the
+// control's name and value. No text clears it, so nothing stale is said.
+void Win32Backend::SetAccessibleDescription(afx::HWND hWnd, const std::string& text)
+{
+    ::HWND control = Native(hWnd);
+    IAccPropServices* services = m_state->accessibility;
+    if (services == nullptr || !::IsWindow(control)) {
+        return;
+    }
+    if (text.empty()) {
+        static const MSAAPROPID kDescription[] = {PROPID_ACC_DESCRIPTION};
+        services->ClearHwndProps(control, OBJID_CLIENT, CHILDID_SELF, kDescription,
+                                 static_cast<int>(std::size(kDescription)));
+        return;
+    }
+    const std::wstring wide = WideText(text);
+    if (SUCCEEDED(services->SetHwndPropStr(control, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                                           wide.c_str()))) {
+        m_state->RememberAnnotated(::GetParent(control), control);
+    }
 }
 
 std::string Win32ModuleFileName()

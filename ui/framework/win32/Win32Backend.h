@@ -77,6 +77,8 @@ public:
     bool AppendMenu(afx::HMENU hMenu, afx::UINT flags, afx::UINT_PTR idNewItem, const char* text) override;
     int GetMenuItemCount(afx::HMENU hMenu) const override;
 
+    void SetAccessibleDescription(afx::HWND hWnd, const std::string& text) override;
+
     // The small image that goes with icon `hIcon` (made by CreateIconFromFile),
     // or `hIcon` itself.
     afx::HICON SmallIconOf(afx::HICON hIcon) const;

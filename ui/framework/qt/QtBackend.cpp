@@ -55,27 +55,30 @@ void CentreWhereSeen(QMessageBox& box)
 // Shows `window` and leaves the activation (and so the focus) with the
 // window that has it. The window manager is asked to; a platform that pays
 // no heed (Qt's offscreen one, some compositors) activates the new window
-// anyway, soon after: the first such change, within a moment, is undone.
+// anyway, from the events the show queued: an activation of the new window
+// among the first the event loop hands on is undone. Later ones, a click or
+// a program's own request, are left alone.
 void ShowWithoutActivating(QWidget& window)
 {
     const QPointer<QWidget> active(QApplication::activeWindow());
     if (active != nullptr && active != &window) {
-        // Watching from before the show: some platforms activate within it.
+        // Watching from before the show: a platform may activate within it.
         auto* watch = new QObject(&window);
         const QPointer<QWidget> shown(&window);
+        const auto stop = [watch] {
+            QObject::disconnect(qGuiApp, nullptr, watch, nullptr);
+            watch->deleteLater();
+        };
         QObject::connect(
-            qGuiApp, &QGuiApplication::focusWindowChanged, watch, [watch, shown, active](QWindow* now) {
+            qGuiApp, &QGuiApplication::focusWindowChanged, watch, [shown, active, stop](QWindow* now) {
                 if (shown != nullptr && active != nullptr && now != nullptr && now == shown->windowHandle()) {
                     active->activateWindow();
                 }
-                QObject::disconnect(qGuiApp, nullptr, watch, nullptr);
-                watch->deleteLater();
+                stop();
             });
-        constexpr int kMoment = 250;  // milliseconds: not a judge of speed, only of what the show set off
-        QTimer::singleShot(kMoment, watch, [watch] {
-            QObject::disconnect(qGuiApp, nullptr, watch, nullptr);
-            watch->deleteLater();
-        });
+        // A turn of the event loop hands on the window system's events after
+        // its timers: the watch ends at the second turn's timers.
+        QTimer::singleShot(0, watch, [watch, stop] { QTimer::singleShot(0, watch, stop); });
     }
     window.setAttribute(Qt::WA_ShowWithoutActivating, true);
     window.show();

@@ -53,8 +53,9 @@ void CentreWhereSeen(QMessageBox& box)
 }
 
 // Shows `window` and leaves the activation (and so the focus) with the
-// window that has it. The window manager is asked to; a platform that pays
-// no heed (Qt's offscreen one, some compositors) activates the new window
+// window that has it. The window manager is asked to (openbox, for one,
+// does as asked); a platform that pays no heed (Qt's offscreen one, some
+// compositors) activates the new window
 // anyway, from the events the show queued: an activation of the new window
 // among the first the event loop hands on is undone. Later ones, a click or
 // a program's own request, are left alone.
@@ -80,9 +81,20 @@ void ShowWithoutActivating(QWidget& window)
         // its timers: the watch ends at the second turn's timers.
         QTimer::singleShot(0, watch, [watch, stop] { QTimer::singleShot(0, watch, stop); });
     }
+    // Qt hands the attribute to the window system's window only when it
+    // makes that window, and ours are made before they are first shown (for
+    // their owner's sake): the window's own property is what the X11
+    // platform reads as it maps it (_NET_WM_USER_TIME 0 for the window manager).
+    QWindow* handle = window.windowHandle();
     window.setAttribute(Qt::WA_ShowWithoutActivating, true);
+    if (handle != nullptr) {
+        handle->setProperty("_q_showWithoutActivating", true);
+    }
     window.show();
     window.setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (handle != nullptr) {
+        handle->setProperty("_q_showWithoutActivating", false);
+    }
 }
 
 }  // namespace

@@ -652,6 +652,44 @@ TEST_P(DialogBehaviourTest, ModelessDialogWaysOutCloseOnlyIt)
     EXPECT_EQ(result, IDCANCEL);
 }
 
+// A modeless dialog owned by a modal box that has an owner of its own (the
+// About box over the main dialog) takes input beside the box's modal run;
+// Escape in it closes it alone, and the box runs on until its own Escape.
+TEST_P(DialogBehaviourTest, ModelessDialogOverAModalBox)
+{
+    ProgramFolder folder(ModelessTestResources::Get());
+    DialogDriver& d = Driver();
+    BackendHarness& h = d.Harness();
+    CModelessTestDlg modeless;
+    bool aboutRan = false;
+    d.RunMainDialog([&](HWND dialog) {
+        d.WhenDialogUp(kAbout, [&](HWND about) {
+            aboutRan = true;
+            ASSERT_TRUE(modeless.Create(CModelessTestDlg::kTemplateId, CWnd::FromHandlePermanent(about)));
+            modeless.ShowWindow(SW_SHOWNOACTIVATE);
+            d.Settle();
+            EXPECT_EQ(h.ActiveWindow(), about);
+            h.Activate(modeless.m_hWnd);
+            EXPECT_EQ(d.FocusId(), kAutoCheck);
+            d.Press(Key::Tab);
+            EXPECT_EQ(d.FocusId(), kPlainCheck);
+            d.Press(Key::Escape);
+            d.Settle();
+            EXPECT_EQ(modeless.m_hWnd, nullptr);
+            EXPECT_EQ(modeless.windowsGone, 1);
+            EXPECT_EQ(d.FindDialog(kAbout), about);
+            EXPECT_EQ(EndingCommands(d, about), 0);
+            EXPECT_FALSE(d.IsEnabled(dialog));
+            h.PressKey(about, Key::Escape);
+        });
+        d.Click(1016);
+        EXPECT_TRUE(aboutRan);
+        EXPECT_EQ(d.FindDialog(kAbout), nullptr);
+        EXPECT_TRUE(d.IsEnabled(dialog));
+        d.End();
+    });
+}
+
 // When the main dialog goes, the modeless dialog it owns goes with it, and
 // its object hears of that.
 TEST_P(DialogBehaviourTest, ModelessDialogGoesWithItsOwner)

@@ -38,6 +38,8 @@ Qt::Key QtKey(Key key)
         return Qt::Key_Home;
     case Key::F4:
         return Qt::Key_F4;
+    case Key::D:
+        return Qt::Key_D;
     }
     return Qt::Key_unknown;
 }
@@ -49,6 +51,8 @@ Qt::KeyboardModifiers QtModifiers(Key key, Modifier modifier)
         modifiers |= Qt::ShiftModifier;
     } else if (modifier == Modifier::Alt) {
         modifiers |= Qt::AltModifier;
+    } else if (modifier == Modifier::Control) {
+        modifiers |= Qt::ControlModifier;
     }
     return modifiers;
 }
@@ -241,6 +245,33 @@ void QtHarness::PressCloseBox(HWND dialog)
     QWidget* window = WidgetOf(dialog);
     ASSERT_NE(window, nullptr);
     window->close();
+}
+
+void QtHarness::Activate(HWND window)
+{
+    QWidget* widget = WidgetOf(window);
+    ASSERT_NE(widget, nullptr);
+    // The user clicks a window once it is up: what its showing set off
+    // comes first.
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::processEvents();
+    }
+    widget->activateWindow();
+    // Not qWaitForWindowActive: a window counts as active for it while a
+    // window it owns has the activation.
+    ASSERT_TRUE(QTest::qWaitFor([widget] { return QApplication::activeWindow() == widget; }))
+        << Utf8(widget->windowTitle());
+}
+
+HWND QtHarness::ActiveWindow() const
+{
+    return QtBackend::HandleOf(QApplication::activeWindow());
+}
+
+std::string QtHarness::ToolTip(HWND control) const
+{
+    const QWidget* widget = WidgetOf(control);
+    return widget != nullptr ? Utf8(widget->toolTip()) : std::string();
 }
 
 std::vector<std::string> QtHarness::ChooseFromSystemMenu(HWND dialog, char mnemonic)

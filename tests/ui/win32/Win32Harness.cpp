@@ -7,6 +7,8 @@
 // The platform's headers come last: see Win32Headers.h.
 #include "ui/framework/win32/Win32Headers.h"
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -82,6 +84,8 @@ UINT VirtualKey(Key key)
         return VK_HOME;
     case Key::F4:
         return VK_F4;
+    case Key::D:
+        return 'D';
     }
     return 0;
 }
@@ -347,6 +351,8 @@ LRESULT CALLBACK KeyStateHook(int code, WPARAM wParam, LPARAM lParam)
             set(VK_LSHIFT);
         } else if (msg->wParam == VK_MENU) {
             set(VK_LMENU);
+        } else if (msg->wParam == VK_CONTROL) {
+            set(VK_LCONTROL);
         }
         ::SetKeyboardState(state);
     }
@@ -574,6 +580,10 @@ void Win32Harness::ProcessEvents()
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
+        if (m_state->backend->PreTranslateMessage(&msg)) {
+            continue;
+        }
+        // Message boxes are dialogs too, if not the backend's.
         const ::HWND root = msg.hwnd != nullptr ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
         if (root != nullptr && IsDialogClass(root) && ::IsWindowEnabled(root) &&
             ::IsDialogMessageW(root, &msg)) {
@@ -605,7 +615,10 @@ void Win32Harness::PressKey(afx::HWND ours, Key key, Modifier modifier)
     if (alt && UnderWine() && IsDropDownList(target)) {
         target = ::GetAncestor(target, GA_ROOT);
     }
-    const UINT held = modifier == Modifier::Shift ? VK_SHIFT : alt ? VK_MENU : 0;
+    const UINT held = modifier == Modifier::Shift     ? VK_SHIFT
+                      : modifier == Modifier::Control ? VK_CONTROL
+                      : alt                           ? VK_MENU
+                                                      : 0;
     if (held != 0) {
         PostKey(target, held, false, alt);
     }
@@ -667,6 +680,42 @@ void Win32Harness::PressCloseBox(afx::HWND ours)
                        MAKELPARAM(frame.right - inset - ::GetSystemMetrics(SM_CXFRAME), frame.top + inset));
     }
     ProcessEvents();
+}
+
+void Win32Harness::Activate(afx::HWND ours)
+{
+    ::HWND window = Native(ours);
+    ::SetActiveWindow(window);
+    EXPECT_TRUE(PumpUntil(*this, [window] { return ::GetActiveWindow() == window; }))
+        << "window did not become active: " << TextOf(window);
+}
+
+afx::HWND Win32Harness::ActiveWindow() const
+{
+    return Ours(::GetActiveWindow());
+}
+
+std::string Win32Harness::ToolTip(afx::HWND ours) const
+{
+    // The tooltip control the backend made for the control's dialog, which
+    // owns it; the control's tool is named by the control on the dialog.
+    ::HWND control = Native(ours);
+    ::HWND dialog = ::GetParent(control);
+    for (::HWND window : ThreadWindows()) {
+        if (!HasClass(window, TOOLTIPS_CLASSW) || ::GetWindow(window, GW_OWNER) != dialog ||
+            ::SendMessageW(window, TTM_GETTOOLCOUNT, 0, 0) == 0) {
+            continue;
+        }
+        wchar_t text[256] = {};
+        TTTOOLINFOW info{};
+        info.cbSize = TTTOOLINFOW_V2_SIZE;
+        info.hwnd = dialog;
+        info.uId = reinterpret_cast<UINT_PTR>(control);
+        info.lpszText = text;
+        ::SendMessageW(window, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&info));
+        return Utf8Text(text);
+    }
+    return {};
 }
 
 std::vector<std::string> Win32Harness::ChooseFromSystemMenu(afx::HWND dialog, char mnemonic)

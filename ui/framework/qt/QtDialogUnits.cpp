@@ -4,6 +4,7 @@
 #include "ui/framework/WindowStyles.h"
 #include "ui/framework/qt/QtText.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -12,7 +13,9 @@
 #include <QtWidgets/QStyleOptionComboBox>
 
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,19 +95,62 @@ public:
     using QComboBox::initStyleOption;
 };
 
-// The width a closed list needs to show the widest of `items` whole: the
-// text and the style's frame and arrow around it, as the list asks for them.
-int ListWidth(const std::vector<QString>& items)
+// True for characters that shape as themselves, one glyph each: printable
+// Latin up to the combining marks.
+bool IsPlainLatin(QChar c)
 {
-    MeasuredList list;
-    const QFontMetrics metrics = list.fontMetrics();
-    int widest = 0;
-    for (const QString& item : items) {
-        widest = std::max(widest, metrics.horizontalAdvance(item));
+    const char16_t code = c.unicode();
+    return (code >= 0x20 && code < 0x7F) || (code >= 0xA0 && code < 0x300);
+}
+
+// At least the advance `text` rounds to once shaped, found without shaping:
+// its characters' own advances, an allowance for kerning between each two of
+// them far beyond what fonts kern, and half a pixel of rounding. Text other
+// than plain Latin may shape to anything and has no such bound.
+double AdvanceBound(const QString& text, const QFontMetricsF& metrics)
+{
+    double advance = 0.5;
+    for (const QChar c : text) {
+        if (!IsPlainLatin(c)) {
+            return std::numeric_limits<double>::infinity();
+        }
+        advance += metrics.horizontalAdvance(c);
     }
+    const double kerningAllowance = metrics.height() / 4;
+    return advance + kerningAllowance * static_cast<double>(std::max<qsizetype>(text.size() - 1, 0));
+}
+
+// The advance of the widest of `items`. Shaping is the cost of measuring, so
+// items are shaped from the widest bound down, and those whose bound shows
+// they cannot be wider than the widest found are not shaped at all.
+int WidestAdvance(const std::vector<QString>& items, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const QFontMetricsF unshaped(font);
+    std::vector<std::pair<double, const QString*>> bounds;
+    bounds.reserve(items.size());
+    for (const QString& item : items) {
+        bounds.emplace_back(AdvanceBound(item, unshaped), &item);
+    }
+    std::sort(bounds.begin(), bounds.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    int widest = 0;
+    for (const auto& [bound, item] : bounds) {
+        if (bound <= widest) {
+            break;
+        }
+        widest = std::max(widest, metrics.horizontalAdvance(*item));
+    }
+    return widest;
+}
+
+// The width a closed list needs to show the widest of `items` whole: the
+// text and the style's frame and arrow around it, as `list` asks for them.
+int ListWidth(MeasuredList& list, const std::vector<QString>& items)
+{
+    const QFontMetrics metrics = list.fontMetrics();
     QStyleOptionComboBox option;
     list.initStyleOption(&option);
-    const QSize text(widest, metrics.height());
+    const QSize text(WidestAdvance(items, list.font()), metrics.height());
     return list.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &list).width();
 }
 
@@ -125,6 +171,8 @@ DialogBaseUnits FitUnitsToTemplate(const DialogTemplate& tmpl, std::span<const s
 {
     const StyleNeeds needs = StyleNeeds::Measure();
     const std::map<int, std::vector<QString>> listItems = ListItems(dialogInit);
+    // One list measures them all: every list is made alike and asks its style alike.
+    MeasuredList measuredList;
     DialogBaseUnits units = fontUnits;
     const auto fit = [&units](int widthPixels, int cx, int heightPixels, int cy) {
         units.x = std::max(units.x, UnitsFor(widthPixels, cx, 4));
@@ -133,7 +181,7 @@ DialogBaseUnits FitUnitsToTemplate(const DialogTemplate& tmpl, std::span<const s
     for (const DialogItemTemplate& item : tmpl.items) {
         if (item.kind == ControlKind::ComboBox) {
             const auto items = listItems.find(item.id);
-            const int width = items != listItems.end() ? ListWidth(items->second) : 0;
+            const int width = items != listItems.end() ? ListWidth(measuredList, items->second) : 0;
             fit(width, item.cx, needs.listHeight, kClosedListHeight);
         } else if (item.kind == ControlKind::Edit && (item.style & WS_BORDER)) {
             // A bordered box shows a tab of six symbols whole.

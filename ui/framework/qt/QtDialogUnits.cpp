@@ -95,30 +95,53 @@ public:
     using QComboBox::initStyleOption;
 };
 
-// True for characters that shape as themselves, one glyph each: printable
-// Latin up to the combining marks.
-bool IsPlainLatin(QChar c)
-{
-    const char16_t code = c.unicode();
-    return (code >= 0x20 && code < 0x7F) || (code >= 0xA0 && code < 0x300);
-}
+// Advance bounds of texts in one font, without shaping them: each text's
+// characters' own advances (each asked of the font once), an allowance for
+// kerning between each two of them far beyond what fonts kern, and half a
+// pixel of rounding. Text other than plain Latin may shape to anything and
+// has no such bound.
+class AdvanceBounds {
+public:
+    explicit AdvanceBounds(const QFont& font)
+        : m_metrics(font), m_kerningAllowance(m_metrics.height() / 4), m_advances(kPlainLatinEnd, -1)
+    {}
 
-// At least the advance `text` rounds to once shaped, found without shaping:
-// its characters' own advances, an allowance for kerning between each two of
-// them far beyond what fonts kern, and half a pixel of rounding. Text other
-// than plain Latin may shape to anything and has no such bound.
-double AdvanceBound(const QString& text, const QFontMetricsF& metrics)
-{
-    double advance = 0.5;
-    for (const QChar c : text) {
-        if (!IsPlainLatin(c)) {
-            return std::numeric_limits<double>::infinity();
+    // At least the advance `text` rounds to once shaped.
+    double Of(const QString& text)
+    {
+        double advance = 0.5;
+        for (const QChar c : text) {
+            if (!IsPlainLatin(c)) {
+                return std::numeric_limits<double>::infinity();
+            }
+            advance += AdvanceOf(c);
         }
-        advance += metrics.horizontalAdvance(c);
+        return advance + m_kerningAllowance * static_cast<double>(std::max<qsizetype>(text.size() - 1, 0));
     }
-    const double kerningAllowance = metrics.height() / 4;
-    return advance + kerningAllowance * static_cast<double>(std::max<qsizetype>(text.size() - 1, 0));
-}
+
+private:
+    static constexpr char16_t kPlainLatinEnd = 0x300;  // the combining marks begin here
+
+    // Printable Latin up to the combining marks, each character a glyph of its own.
+    static bool IsPlainLatin(QChar c)
+    {
+        const char16_t code = c.unicode();
+        return (code >= 0x20 && code < 0x7F) || (code >= 0xA0 && code < kPlainLatinEnd);
+    }
+
+    double AdvanceOf(QChar c)
+    {
+        double& advance = m_advances[c.unicode()];
+        if (advance < 0) {
+            advance = m_metrics.horizontalAdvance(c);
+        }
+        return advance;
+    }
+
+    QFontMetricsF m_metrics;
+    double m_kerningAllowance;
+    std::vector<double> m_advances;
+};
 
 // The advance of the widest of `items`. Shaping is the cost of measuring, so
 // items are shaped from the widest bound down, and those whose bound shows
@@ -126,11 +149,11 @@ double AdvanceBound(const QString& text, const QFontMetricsF& metrics)
 int WidestAdvance(const std::vector<QString>& items, const QFont& font)
 {
     const QFontMetrics metrics(font);
-    const QFontMetricsF unshaped(font);
+    AdvanceBounds unshaped(font);
     std::vector<std::pair<double, const QString*>> bounds;
     bounds.reserve(items.size());
     for (const QString& item : items) {
-        bounds.emplace_back(AdvanceBound(item, unshaped), &item);
+        bounds.emplace_back(unshaped.Of(item), &item);
     }
     std::sort(bounds.begin(), bounds.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     int widest = 0;

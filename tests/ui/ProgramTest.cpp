@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,9 +38,12 @@ protected:
     }
 
     // Copies the built program into the folder under `name`, runs `copies`
-    // of it at the same time with `arguments` and collects what the probe
-    // saw in each; the status is the first failing one, or 0.
-    std::vector<ProgramRun> StartCopies(const std::string& name, const std::string& arguments, int copies)
+    // of it at the same time with `arguments` (and `environment`, NAME=value
+    // words, with the error output going to `errors`) and collects what the
+    // probe saw in each; the status is the first failing one, or 0.
+    std::vector<ProgramRun> StartCopies(const std::string& name, const std::string& arguments, int copies,
+                                        const std::string& environment = "",
+                                        const std::string& errors = "/dev/null")
     {
         const fs::path program = m_folder / name;
         fs::copy_file(FRETLORE_PROGRAM, program, fs::copy_options::overwrite_existing);
@@ -49,10 +53,11 @@ protected:
             outputs.push_back(m_folder.parent_path() /
                               (m_folder.filename().string() + ".probe" + std::to_string(i)));
             fs::remove(outputs.back());
-            command += "env QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH='" FRETLORE_PROBE_PLUGIN_DIR
+            command += "env " + environment +
+                       " QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH='" FRETLORE_PROBE_PLUGIN_DIR
                        "' QT_QPA_GENERIC_PLUGINS=fretloreprobe FRETLORE_PROBE_OUTPUT='" +
                        outputs.back().string() + "' '" + program.string() + "' " + arguments +
-                       " >/dev/null 2>&1 & pid" + std::to_string(i) + "=$!; ";
+                       " >/dev/null 2>'" + errors + "' & pid" + std::to_string(i) + "=$!; ";
         }
         for (int i = 0; i < copies; ++i) {
             command += "wait $pid" + std::to_string(i) + " || status=$?; ";
@@ -118,6 +123,22 @@ TEST_F(ProgramTest, OpensWithTheDataFileAndIgnoresTheCommandLine)
     std::sort(wanted.begin(), wanted.end());
     EXPECT_EQ(sorted, wanted);
     EXPECT_EQ(FolderContents(), (std::vector<std::string>{"Fretlore", "chords.ini"}));
+}
+
+// The window's icon is read from the program's own pixels: starting up
+// loads none of the image-format plugins, which Qt would all load to read
+// one .ico file.
+TEST_F(ProgramTest, StartsWithoutLoadingImagePlugins)
+{
+    AddDataFile();
+    const fs::path log = m_folder.parent_path() / (m_folder.filename().string() + ".plugins");
+    const ProgramRun run = StartCopies("Fretlore", "", 1, "QT_DEBUG_PLUGINS=1", log.string()).front();
+    std::ifstream in(log);
+    const std::string plugins((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove(log);
+    EXPECT_EQ(run.status, 0);
+    ASSERT_NE(plugins.find("platforms"), std::string::npos) << "Qt reported no plugin search at all";
+    EXPECT_EQ(plugins.find("imageformats"), std::string::npos);
 }
 
 // Without it, the renamed program says so in a box titled with its new name,

@@ -1,5 +1,6 @@
 #include "ui/framework/qt/QtAccessibility.h"
 
+#include "ui/framework/qt/QtComboBoxControl.h"
 #include "ui/framework/qt/QtDialogWindow.h"
 #include "ui/framework/qt/QtOwnerDrawControl.h"
 
@@ -75,6 +76,8 @@ public:
         addControllingSignal(QStringLiteral("activated(int)"));
         // The drop-down part shows the selected item as selected even while
         // it is closed, so a reader that asks the list finds the same item.
+        // A list that has not dropped down yet has no such part: a reader
+        // that asks for it has it made (see child()).
         SelectInView(combo, combo->currentIndex());
         QObject::connect(combo, &QComboBox::currentIndexChanged, combo,
                          [combo](int index) { SelectInView(combo, index); });
@@ -102,11 +105,16 @@ public:
     int childCount() const override { return 1; }
     QAccessibleInterface* child(int index) const override
     {
-        return index == 0 ? QAccessible::queryAccessibleInterface(Combo()->view()) : nullptr;
+        if (index != 0) {
+            return nullptr;
+        }
+        QAbstractItemView* view = DropDownView(*Combo());
+        SelectInView(Combo(), Combo()->currentIndex());
+        return QAccessible::queryAccessibleInterface(view);
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        return child != nullptr && child->object() == Combo()->view() ? 0 : -1;
+        return child != nullptr && child->object() == ExistingDropDownView(*Combo()) ? 0 : -1;
     }
 
     QStringList actionNames() const override
@@ -150,7 +158,8 @@ private:
 
     static void SelectInView(QComboBox* combo, int index)
     {
-        QItemSelectionModel* selection = combo->view()->selectionModel();
+        QAbstractItemView* view = ExistingDropDownView(*combo);
+        QItemSelectionModel* selection = view != nullptr ? view->selectionModel() : nullptr;
         if (selection == nullptr) {
             return;
         }

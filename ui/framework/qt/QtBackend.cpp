@@ -6,6 +6,7 @@
 #include "ui/framework/qt/QtControl.h"
 #include "ui/framework/qt/QtDeviceContext.h"
 #include "ui/framework/qt/QtDialogWindow.h"
+#include "ui/framework/qt/QtIconFile.h"
 #include "ui/framework/qt/QtModalActivation.h"
 #include "ui/framework/qt/QtPainting.h"
 #include "ui/framework/qt/QtText.h"
@@ -22,6 +23,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QStyle>
+
+#include <vector>
 
 namespace {
 
@@ -440,22 +443,41 @@ int QtBackend::MessageBox(HWND owner, const std::string& text, const std::string
     return IDOK;
 }
 
-HICON QtBackend::CreateIconFromFile(std::span<const std::uint8_t> icoFile)
+namespace {
+
+// Every image of an .ico file that our own reader does not read, through
+// Qt's image plugin for the format.
+std::vector<QImage> ReadIconImagesThroughPlugin(std::span<const std::uint8_t> icoFile)
 {
     QByteArray data(reinterpret_cast<const char*>(icoFile.data()), static_cast<qsizetype>(icoFile.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "ico");
-    QIcon icon;
+    std::vector<QImage> images;
     for (;;) {
-        const QImage image = reader.read();
+        QImage image = reader.read();
         if (image.isNull()) {
             break;
         }
-        icon.addPixmap(QPixmap::fromImage(image));
+        images.push_back(std::move(image));
         if (!reader.jumpToNextImage()) {
             break;
         }
+    }
+    return images;
+}
+
+}  // namespace
+
+HICON QtBackend::CreateIconFromFile(std::span<const std::uint8_t> icoFile)
+{
+    std::vector<QImage> images = ReadPalettedIconImages(icoFile);
+    if (images.empty()) {
+        images = ReadIconImagesThroughPlugin(icoFile);
+    }
+    QIcon icon;
+    for (const QImage& image : images) {
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     if (icon.isNull()) {
         return nullptr;

@@ -20,17 +20,74 @@
 
 namespace {
 
+// Drop-down lists open below themselves, as tall as their template says,
+// whatever the style would do otherwise (some styles lay the whole list over
+// the control, as tall as the screen allows). Otherwise they look as the
+// application's style has them.
+class DropDownListStyle : public QProxyStyle {
+public:
+    explicit DropDownListStyle(QStyle* applicationStyle)
+        : QProxyStyle(applicationStyle->name()), m_applicationStyle(applicationStyle)
+    {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == QStyle::SH_ComboBox_Popup) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    // The proxy of the application's style. When that style changes, lists
+    // that first drop down after it get a new proxy; the old one stays with
+    // the lists that dropped down before.
+    static DropDownListStyle* Get()
+    {
+        static QPointer<DropDownListStyle> style;
+        QStyle* current = QApplication::style();
+        if (style == nullptr || style->m_applicationStyle != current) {
+            style = new DropDownListStyle(current);
+            style->setParent(qApp);
+        }
+        return style;
+    }
+
+private:
+    QPointer<QStyle> m_applicationStyle;
+};
+
 // A drop-down list whose template height, as on Windows, includes the
 // dropped-down part: the list shows as many rows as fit in it. While it has
 // the focus its chord is drawn selected, as a Windows list shows the focus;
 // the styles' own signs range from a faint outline to nothing at all.
+//
+// Its dropped-down part (Qt makes it on first use: a window, a view and its
+// scroll bars) waits for the list's first drop-down, since most lists never
+// drop down and making seven of them weighs on every start-up. The style
+// that places it below the list is only read then, so it waits as well.
 class DialogComboBox : public QComboBox {
 public:
-    DialogComboBox(QWidget* parent, int droppedHeight) : QComboBox(parent), m_droppedHeight(droppedHeight) {}
+    DialogComboBox(QWidget* parent, int droppedHeight, Qt::ScrollBarPolicy scrollBars)
+        : QComboBox(parent), m_droppedHeight(droppedHeight), m_scrollBars(scrollBars)
+    {}
+
+    // The dropped-down part, made ready to drop down.
+    QAbstractItemView* DropDownView()
+    {
+        if (!m_dropDownReady) {
+            m_dropDownReady = true;
+            setStyle(DropDownListStyle::Get());
+            view()->setVerticalScrollBarPolicy(m_scrollBars);
+        }
+        return view();
+    }
+
+    bool IsDroppedDown() const { return m_dropDownReady && view()->isVisible(); }
 
     void showPopup() override
     {
-        const int row = view()->sizeHintForRow(0);
+        const int row = DropDownView()->sizeHintForRow(0);
         if (row > 0) {
             setMaxVisibleItems(std::max(1, (m_droppedHeight - height()) / row));
         }
@@ -38,6 +95,14 @@ public:
     }
 
 protected:
+    // A press drops the list down, and Qt makes the dropped-down part before
+    // it calls showPopup.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        DropDownView();
+        QComboBox::mousePressEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QStylePainter painter(this);
@@ -77,57 +142,32 @@ private:
     }
 
     int m_droppedHeight;
-};
-
-// Drop-down lists open below themselves, as tall as their template says,
-// whatever the style would do otherwise (some styles lay the whole list over
-// the control, as tall as the screen allows). Otherwise they look as the
-// application's style has them.
-class DropDownListStyle : public QProxyStyle {
-public:
-    explicit DropDownListStyle(QStyle* applicationStyle)
-        : QProxyStyle(applicationStyle->name()), m_applicationStyle(applicationStyle)
-    {}
-
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == QStyle::SH_ComboBox_Popup) {
-            return 0;
-        }
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-
-    // The proxy of the application's style. When that style changes, new
-    // lists get a new proxy; the old one stays with the lists made before.
-    static DropDownListStyle* Get()
-    {
-        static QPointer<DropDownListStyle> style;
-        QStyle* current = QApplication::style();
-        if (style == nullptr || style->m_applicationStyle != current) {
-            style = new DropDownListStyle(current);
-            style->setParent(qApp);
-        }
-        return style;
-    }
-
-private:
-    QPointer<QStyle> m_applicationStyle;
+    Qt::ScrollBarPolicy m_scrollBars;
+    bool m_dropDownReady = false;
 };
 
 }  // namespace
 
+QAbstractItemView* DropDownView(QComboBox& combo)
+{
+    auto* ours = dynamic_cast<DialogComboBox*>(&combo);
+    return ours != nullptr ? ours->DropDownView() : combo.view();
+}
+
+QAbstractItemView* ExistingDropDownView(const QComboBox& combo)
+{
+    return combo.findChild<QAbstractItemView*>();
+}
+
 QtComboBoxControl::QtComboBoxControl(const QtControlSite& site, const DialogItemTemplate& item)
-    : QtControl(new DialogComboBox(&site.dialog, site.Area(item).height())),
+    : QtControl(new DialogComboBox(&site.dialog, site.Area(item).height(),
+                                   item.style & WS_VSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff)),
       m_combo(static_cast<QComboBox*>(Widget()))
 {
     const QRect area = site.Area(item);
     m_combo->setEditable(false);
-    m_combo->setStyle(DropDownListStyle::Get());
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
-    m_combo->view()->setVerticalScrollBarPolicy(item.style & WS_VSCROLL ? Qt::ScrollBarAsNeeded
-                                                                        : Qt::ScrollBarAlwaysOff);
     m_combo->setContextMenuPolicy(Qt::PreventContextMenu);
     m_combo->setGeometry(area.x(), area.y(), area.width(), m_combo->sizeHint().height());
     QtDialogWindow* dialog = &site.dialog;
@@ -164,7 +204,7 @@ LRESULT QtComboBoxControl::Answer(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     case CB_GETDROPPEDSTATE:
-        return m_combo->view()->isVisible() ? TRUE : FALSE;
+        return static_cast<DialogComboBox*>(m_combo)->IsDroppedDown() ? TRUE : FALSE;
     default:
         return QtControl::Answer(message, wParam, lParam);
     }

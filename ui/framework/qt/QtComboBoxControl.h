@@ -5,7 +5,14 @@
 
 #include "ui/framework/qt/QtControl.h"
 
+class QAbstractItemView;
 class QComboBox;
+
+// The list that drops down from `combo`, made ready to drop down: our lists
+// make it on first use.
+QAbstractItemView* DropDownView(QComboBox& combo);
+// That list if it has been made, otherwise null; asking makes none.
+QAbstractItemView* ExistingDropDownView(const QComboBox& combo);
 
 class QtComboBoxControl : public QtControl {
 public:

@@ -4,6 +4,7 @@
 #include "ui/framework/WindowStyles.h"
 #include "ui/framework/qt/QtText.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -13,7 +14,9 @@
 #include <QtWidgets/QStyleOptionComboBox>
 
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -93,19 +96,85 @@ public:
     using QComboBox::initStyleOption;
 };
 
-// The width a closed list needs to show the widest of `items` whole: the
-// text and the style's frame and arrow around it, as the list asks for them.
-int ListWidth(const std::vector<QString>& items)
-{
-    MeasuredList list;
-    const QFontMetrics metrics = list.fontMetrics();
-    int widest = 0;
-    for (const QString& item : items) {
-        widest = std::max(widest, metrics.horizontalAdvance(item));
+// Advance bounds of texts in one font, without shaping them: each text's
+// characters' own advances (each asked of the font once), an allowance for
+// kerning between each two of them far beyond what fonts kern, and half a
+// pixel of rounding. Text other than plain Latin may shape to anything and
+// has no such bound.
+class AdvanceBounds {
+public:
+    explicit AdvanceBounds(const QFont& font)
+        : m_metrics(font), m_kerningAllowance(m_metrics.height() / 4), m_advances(kPlainLatinEnd, -1)
+    {}
+
+    // At least the advance `text` rounds to once shaped.
+    double Of(const QString& text)
+    {
+        double advance = 0.5;
+        for (const QChar c : text) {
+            if (!IsPlainLatin(c)) {
+                return std::numeric_limits<double>::infinity();
+            }
+            advance += AdvanceOf(c);
+        }
+        return advance + m_kerningAllowance * static_cast<double>(std::max<qsizetype>(text.size() - 1, 0));
     }
+
+private:
+    static constexpr char16_t kPlainLatinEnd = 0x300;  // the combining marks begin here
+
+    // Printable Latin up to the combining marks, each character a glyph of its own.
+    static bool IsPlainLatin(QChar c)
+    {
+        const char16_t code = c.unicode();
+        return (code >= 0x20 && code < 0x7F) || (code >= 0xA0 && code < kPlainLatinEnd);
+    }
+
+    double AdvanceOf(QChar c)
+    {
+        double& advance = m_advances[c.unicode()];
+        if (advance < 0) {
+            advance = m_metrics.horizontalAdvance(c);
+        }
+        return advance;
+    }
+
+    QFontMetricsF m_metrics;
+    double m_kerningAllowance;
+    std::vector<double> m_advances;
+};
+
+// The advance of the widest of `items`. Shaping is the cost of measuring, so
+// items are shaped from the widest bound down, and those whose bound shows
+// they cannot be wider than the widest found are not shaped at all.
+int WidestAdvance(const std::vector<QString>& items, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    AdvanceBounds unshaped(font);
+    std::vector<std::pair<double, const QString*>> bounds;
+    bounds.reserve(items.size());
+    for (const QString& item : items) {
+        bounds.emplace_back(unshaped.Of(item), &item);
+    }
+    std::sort(bounds.begin(), bounds.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    int widest = 0;
+    for (const auto& [bound, item] : bounds) {
+        if (bound <= widest) {
+            break;
+        }
+        widest = std::max(widest, metrics.horizontalAdvance(*item));
+    }
+    return widest;
+}
+
+// The width a closed list needs to show the widest of `items` whole: the
+// text and the style's frame and arrow around it, as `list` asks for them.
+int ListWidth(MeasuredList& list, const std::vector<QString>& items)
+{
+    const QFontMetrics metrics = list.fontMetrics();
     QStyleOptionComboBox option;
     list.initStyleOption(&option);
-    const QSize text(widest, metrics.height());
+    const QSize text(WidestAdvance(items, list.font()), metrics.height());
     return list.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &list).width();
 }
 
@@ -140,6 +209,8 @@ DialogBaseUnits FitUnitsToTemplate(const DialogTemplate& tmpl, std::span<const s
 {
     const StyleNeeds needs = StyleNeeds::Measure();
     const std::map<int, std::vector<QString>> listItems = ListItems(dialogInit);
+    // One list measures them all: every list is made alike and asks its style alike.
+    MeasuredList measuredList;
     DialogBaseUnits units = fontUnits;
     const auto fit = [&units](int widthPixels, int cx, int heightPixels, int cy) {
         units.x = std::max(units.x, UnitsFor(widthPixels, cx, 4));
@@ -148,7 +219,7 @@ DialogBaseUnits FitUnitsToTemplate(const DialogTemplate& tmpl, std::span<const s
     for (const DialogItemTemplate& item : tmpl.items) {
         if (item.kind == ControlKind::ComboBox) {
             const auto items = listItems.find(item.id);
-            const int width = items != listItems.end() ? ListWidth(items->second) : 0;
+            const int width = items != listItems.end() ? ListWidth(measuredList, items->second) : 0;
             fit(width, item.cx, needs.listHeight, kClosedListHeight);
         } else if (item.kind == ControlKind::Edit && (item.style & WS_BORDER)) {
             // A bordered box shows a tab of six symbols whole.

@@ -251,6 +251,7 @@ struct Win32Backend::State {
     std::map<::HWND, std::vector<HBITMAP>> bitmaps;
 
     IAccPropServices* accessibility = nullptr;
+    bool accessibilityAsked = false;
     bool comStarted = false;
     bool namesAnnotated = false;
     // The controls of each dialog that carry annotations, cleared with it.
@@ -305,6 +306,24 @@ struct Win32Backend::State {
         }
     }
 
+    // The service that takes accessible names, with COM started for it on
+    // first use: a process that names or describes no control loads neither.
+    IAccPropServices* Accessibility()
+    {
+        if (!accessibilityAsked) {
+            accessibilityAsked = true;
+            // Dynamic annotation of accessible names lives in COM; without it
+            // the names are the labels before each control, in the template's order.
+            comStarted = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+            void* services = nullptr;
+            if (SUCCEEDED(::CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                             IID_IAccPropServices, &services))) {
+                accessibility = static_cast<IAccPropServices*>(services);
+            }
+        }
+        return accessibility;
+    }
+
     ModalRun* FindRun(::HWND hWnd)
     {
         for (auto it = modalRuns.rbegin(); it != modalRuns.rend(); ++it) {
@@ -319,14 +338,6 @@ struct Win32Backend::State {
 Win32Backend::Win32Backend() : m_state(std::make_unique<State>())
 {
     g_current = this;
-    // Dynamic annotation of accessible names lives in COM; without it the
-    // names are the labels before each control, in the template's order.
-    m_state->comStarted = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    void* services = nullptr;
-    if (SUCCEEDED(::CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                     IID_IAccPropServices, &services))) {
-        m_state->accessibility = static_cast<IAccPropServices*>(services);
-    }
 }
 
 Win32Backend::~Win32Backend()
@@ -468,9 +479,10 @@ afx::HWND Win32Backend::CreateDialogWindow(const afx::DialogTemplate& tmpl, afx:
             continue;
         }
         const std::wstring wide = WideText(name);
-        const bool named = m_state->accessibility != nullptr &&
-                           SUCCEEDED(m_state->accessibility->SetHwndPropStr(
-                               children[i], OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME, wide.c_str()));
+        IAccPropServices* services = m_state->Accessibility();
+        const bool named =
+            services != nullptr && SUCCEEDED(services->SetHwndPropStr(children[i], OBJID_CLIENT, CHILDID_SELF,
+                                                                      PROPID_ACC_NAME, wide.c_str()));
         if (named) {
             m_state->RememberAnnotated(hWnd, children[i]);
         }
@@ -818,8 +830,13 @@ int Win32Backend::GetMenuItemCount(afx::HMENU hMenu) const
 void Win32Backend::SetAccessibleDescription(afx::HWND hWnd, const std::string& text)
 {
     ::HWND control = Native(hWnd);
-    IAccPropServices* services = m_state->accessibility;
-    if (services == nullptr || !::IsWindow(control)) {
+    if (!::IsWindow(control)) {
+        return;
+    }
+    // Nothing was ever set where the service has not been started, so there
+    // is nothing to clear either.
+    IAccPropServices* services = text.empty() ? m_state->accessibility : m_state->Accessibility();
+    if (services == nullptr) {
         return;
     }
     if (text.empty()) {

@@ -44,7 +44,8 @@ std::size_t EntriesBeforeNextBracket(std::string_view text, std::size_t skip)
             static_cast<const char*>(std::memchr(from, '[', static_cast<std::size_t>(end - from)));
         if (bracket == nullptr)
             break;
-        if (bracket > begin && bracket[-1] == '\n') {
+        // The text starts at a line start, so a "[" there begins a line too.
+        if (bracket == begin || bracket[-1] == '\n') {
             stop = bracket;
             break;
         }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -24,6 +26,31 @@ std::string_view HeaderName(std::string_view line)
     line.remove_prefix(std::min(line.find_first_not_of('['), line.size()));
     const std::size_t last = line.find_last_not_of(']');
     return line.substr(0, last == std::string_view::npos ? 0 : last + 1);
+}
+
+// The position of the first "=" in `line`, or npos. An entry's name is short,
+// so eight bytes at a time in registers find it sooner than a call of memchr.
+std::size_t FirstEquals(std::string_view line)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    constexpr std::uint64_t kEquals = kOnes * '=';
+    std::size_t at = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; at + 8 <= line.size(); at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, line.data() + at, 8);
+            word ^= kEquals;  // a byte that was "=" is now zero
+            // The lowest high bit set marks the first zero byte exactly.
+            const std::uint64_t zeros = (word - kOnes) & ~word & kHighs;
+            if (zeros != 0)
+                return at + static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
+        }
+    }
+    for (; at < line.size(); ++at)
+        if (line[at] == '=')
+            return at;
+    return std::string_view::npos;
 }
 
 // At most how many entries a section can gain from `text`, up to its first
@@ -108,7 +135,7 @@ private:
             line.kind = IniLineKind::Empty;
         } else if (IsHeader(text)) {
             line.kind = IniLineKind::Header;
-        } else if (line.equals = text.find('='); line.equals != std::string_view::npos) {
+        } else if (line.equals = FirstEquals(text); line.equals != std::string_view::npos) {
             line.kind = IniLineKind::Entry;
             line.nameHash = NameIndex::HashOf(text.substr(0, line.equals));
         } else {
@@ -122,6 +149,23 @@ private:
     std::size_t m_first = 0;
     std::size_t m_count = 0;
 };
+
+IniLineEvent EventOf(const QueuedLine& line, std::string_view section, std::string_view name,
+                     std::string_view value, bool replaced)
+{
+    IniLineEvent event;
+    event.kind = line.kind;
+    event.lineNumber = line.lineNumber;
+    event.piece = line.piece;
+    event.continues = line.continues;
+    event.hadNul = line.hadNul;
+    event.text = line.text;
+    event.section = section;
+    event.name = name;
+    event.value = value;
+    event.replacedValue = replaced;
+    return event;
+}
 
 }  // namespace
 
@@ -178,14 +222,9 @@ bool CIniDocument::Load(IniLineObserver* observer)
     };
     while (const QueuedLine* queued = lines.Next(hint)) {
         const std::string_view line(queued->text);
-        IniLineEvent event;
-        event.kind = queued->kind;
-        event.lineNumber = queued->lineNumber;
-        event.piece = queued->piece;
-        event.continues = queued->continues;
-        event.hadNul = queued->hadNul;
-        event.text = line;
-
+        std::string_view name;
+        std::string_view value;
+        bool replaced = false;
         switch (queued->kind) {
         case IniLineKind::Header:
             // Sets the current section, which is made by its first entry.
@@ -197,24 +236,22 @@ bool CIniDocument::Load(IniLineObserver* observer)
             break;
         case IniLineKind::Entry:
             // The name before the first "=", the value after it.
-            event.name = line.substr(0, queued->equals);
-            event.value = line.substr(queued->equals + 1);
+            name = line.substr(0, queued->equals);
+            value = line.substr(queued->equals + 1);
             if (currentPosition == -1) {
                 currentPosition = SectionPosition(currentSection, true);
                 reserveComing();
             }
-            PutEntryAt(currentPosition, event.name, queued->nameHash, event.value, true,
-                       &event.replacedValue);
+            PutEntryAt(currentPosition, name, queued->nameHash, value, true, &replaced);
             break;
         case IniLineKind::Empty:    // no characters
         case IniLineKind::Skipped:  // neither a header nor holding "=": nothing worth storing
             break;
         }
-
-        if (observer != nullptr) {
-            event.section = currentSection;
-            observer->OnLine(event);
-        }
+        // The event is made only for an observer: a plain load of many short
+        // lines would spend much of its time filling it.
+        if (observer != nullptr)
+            observer->OnLine(EventOf(*queued, currentSection, name, value, replaced));
     }
     file.Close();
     // A failed read is no end of the file: what was stored is not all of it.

@@ -53,6 +53,24 @@ std::size_t FirstEquals(std::string_view line)
     return std::string_view::npos;
 }
 
+// The line feeds in [begin, end). Counted into one byte over stretches of 255,
+// which the compiler turns into wide compares: std::count keeps a full-width
+// counter for every byte and reads a large file at less than half the speed.
+std::size_t LineFeedsIn(const char* begin, const char* end)
+{
+    constexpr std::size_t kStretch = 255;
+    std::size_t total = 0;
+    while (begin < end) {
+        const std::size_t length = std::min(kStretch, static_cast<std::size_t>(end - begin));
+        unsigned char count = 0;
+        for (std::size_t i = 0; i < length; ++i)
+            count = static_cast<unsigned char>(count + (begin[i] == '\n'));
+        total += count;
+        begin += length;
+    }
+    return total;
+}
+
 // At most how many entries a section can gain from `text`, up to its first
 // line, after the first `skip` bytes, that starts with "[" (the next header, in
 // the usual file): no more than its lines, nor than one for every 16 of its
@@ -78,7 +96,7 @@ std::size_t EntriesBeforeNextBracket(std::string_view text, std::size_t skip)
         }
         from = bracket + 1;
     }
-    const auto lineFeeds = static_cast<std::size_t>(std::count(begin, stop, '\n'));
+    const std::size_t lineFeeds = LineFeedsIn(begin, stop);
     const std::size_t bytes = static_cast<std::size_t>(stop - begin);
     return std::min(lineFeeds + 1, bytes / 16 + 1);
 }

@@ -35,18 +35,25 @@ std::uint32_t NameIndex::HashOf(std::string_view name)
 
 void NameIndex::MakeRoomForOne()
 {
-    // Half full at most keeps probe runs short; growing before the name is
-    // added means AddFound cannot fail.
-    if ((m_count + 1) * 2 > m_slots.size())
+    // Growing before the name is added means AddFound cannot fail.
+    if (!Holds(m_slots.size(), m_count + 1))
         Grow(CapacityFor(m_count + 1));
 }
 
 std::size_t NameIndex::CapacityFor(std::size_t count)
 {
     std::size_t capacity = name_index_detail::kFirstCapacity;
-    while (capacity < count * 2)
+    while (!Holds(capacity, count))
         capacity *= 2;
     return capacity;
+}
+
+bool NameIndex::Holds(std::size_t capacity, std::size_t count)
+{
+    // Three quarters full at most: probe runs stay a few slots long, and the
+    // many small sections of a file pay half the table that "half full" costs
+    // for some of their counts (16 slots for 10 names, not 32).
+    return count * 4 <= capacity * 3;
 }
 
 void NameIndex::AddFound(int position)

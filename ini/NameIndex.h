@@ -82,11 +82,13 @@ private:
     // than a scan suits or is told it will.
     template <class Names>
     void MakeTable(const Names& names, std::size_t capacity);
-    // Grows the table when one more name would make it more than half full.
+    // Grows the table when one more name would make it fuller than Holds allows.
     void MakeRoomForOne();
     void Grow(std::size_t capacity);
-    // The smallest table size that holds `count` names at most half full.
+    // The smallest table size that Holds `count` names.
     static std::size_t CapacityFor(std::size_t count);
+    // A table of `capacity` slots is not too full for `count` names.
+    static bool Holds(std::size_t capacity, std::size_t count);
     void Place(const Slot& slot);  // into the first free slot of its probe run
 
     // Open addressing, linear probing; size a power of two. Empty while the
@@ -102,7 +104,7 @@ namespace name_index_detail {
 // Up to this many names a lookup compares them one by one: the many small
 // sections of a typical file then need no table at all.
 constexpr std::size_t kScannedNames = 4;
-// The first table holds the scanned names and is at most half full.
+// The first table: it holds the scanned names and a few more.
 constexpr std::size_t kFirstCapacity = 16;
 
 }  // namespace name_index_detail

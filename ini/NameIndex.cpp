@@ -1,5 +1,6 @@
 #include "ini/NameIndex.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -37,15 +38,16 @@ void NameIndex::MakeRoomForOne()
 {
     // Growing before the name is added means AddFound cannot fail.
     if (!Holds(m_slots.size(), m_count + 1))
-        Grow(CapacityFor(m_count + 1));
+        Grow(std::max(CapacityFor(m_count + 1), m_slots.size() * 2));  // doubling: few regrowths
 }
 
 std::size_t NameIndex::CapacityFor(std::size_t count)
 {
-    std::size_t capacity = name_index_detail::kFirstCapacity;
-    while (!Holds(capacity, count))
-        capacity *= 2;
-    return capacity;
+    // The fewest slots that hold `count` names, rounded up to a whole cache
+    // line of them.
+    constexpr std::size_t kLine = 64 / sizeof(Slot);
+    const std::size_t fewest = (count * 4 + 2) / 3;
+    return std::max(name_index_detail::kFirstCapacity, (fewest + kLine - 1) / kLine * kLine);
 }
 
 bool NameIndex::Holds(std::size_t capacity, std::size_t count)
@@ -67,7 +69,7 @@ void NameIndex::Prefetch(std::uint32_t hash) const
 {
 #if defined(__GNUC__)
     if (m_slots.size() * sizeof(Slot) >= kLargeTable)
-        __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
+        __builtin_prefetch(&m_slots[HomeOf(hash)]);
 #else
     static_cast<void>(hash);
 #endif
@@ -84,9 +86,8 @@ void NameIndex::Grow(std::size_t capacity)
 
 void NameIndex::Place(const Slot& slot)
 {
-    const std::size_t mask = m_slots.size() - 1;
-    std::size_t i = slot.hash & mask;
+    std::size_t i = HomeOf(slot.hash);
     while (m_slots[i].position >= 0)
-        i = (i + 1) & mask;
+        i = NextOf(i);
     m_slots[i] = slot;
 }

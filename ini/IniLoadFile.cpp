@@ -1,10 +1,10 @@
+#include "ini/ByteSearch.h"
 #include "ini/IniDocument.h"
 #include "ini/IniInputFile.h"
 #include "ini/IniLineObserver.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -26,31 +26,6 @@ std::string_view HeaderName(std::string_view line)
     line.remove_prefix(std::min(line.find_first_not_of('['), line.size()));
     const std::size_t last = line.find_last_not_of(']');
     return line.substr(0, last == std::string_view::npos ? 0 : last + 1);
-}
-
-// The position of the first "=" in `line`, or npos. An entry's name is short,
-// so eight bytes at a time in registers find it sooner than a call of memchr.
-std::size_t FirstEquals(std::string_view line)
-{
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kHighs = 0x8080808080808080u;
-    constexpr std::uint64_t kEquals = kOnes * '=';
-    std::size_t at = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; at + 8 <= line.size(); at += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, line.data() + at, 8);
-            word ^= kEquals;  // a byte that was "=" is now zero
-            // The lowest high bit set marks the first zero byte exactly.
-            const std::uint64_t zeros = (word - kOnes) & ~word & kHighs;
-            if (zeros != 0)
-                return at + static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
-        }
-    }
-    for (; at < line.size(); ++at)
-        if (line[at] == '=')
-            return at;
-    return std::string_view::npos;
 }
 
 // The line feeds in [begin, end). Counted into one byte over stretches of 255,
@@ -153,7 +128,8 @@ private:
             line.kind = IniLineKind::Empty;
         } else if (IsHeader(text)) {
             line.kind = IniLineKind::Header;
-        } else if (line.equals = FirstEquals(text); line.equals != std::string_view::npos) {
+        } else if (const char* equals = FindByte(text.data(), text.size(), '='); equals != nullptr) {
+            line.equals = static_cast<std::size_t>(equals - text.data());
             line.kind = IniLineKind::Entry;
             line.nameHash = NameIndex::HashOf(text.substr(0, line.equals));
         } else {

@@ -1,5 +1,7 @@
 #include "ini/IniInputFile.h"
 
+#include "ini/ByteSearch.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -98,7 +100,7 @@ bool IniInputFile::ReadLine(std::string_view& line)
 
     const char* text = m_text->Data() + m_begin;
     const std::size_t window = std::min(available, kMaxLineLength + 1);
-    const auto* lineFeed = static_cast<const char*>(std::memchr(text, '\n', window));
+    const char* lineFeed = FindByte(text, window, '\n');
 
     std::size_t length = 0;    // characters of the line
     std::size_t consumed = 0;  // bytes taken from the text, line end included

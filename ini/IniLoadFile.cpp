@@ -1,9 +1,11 @@
+#include "ini/ByteSearch.h"
 #include "ini/IniDocument.h"
 #include "ini/IniInputFile.h"
 #include "ini/IniLineObserver.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -26,6 +28,24 @@ std::string_view HeaderName(std::string_view line)
     return line.substr(0, last == std::string_view::npos ? 0 : last + 1);
 }
 
+// The line feeds in [begin, end). Counted into one byte over stretches of 255,
+// which the compiler turns into wide compares: std::count keeps a full-width
+// counter for every byte and reads a large file at less than half the speed.
+std::size_t LineFeedsIn(const char* begin, const char* end)
+{
+    constexpr std::size_t kStretch = 255;
+    std::size_t total = 0;
+    while (begin < end) {
+        const std::size_t length = std::min(kStretch, static_cast<std::size_t>(end - begin));
+        unsigned char count = 0;
+        for (std::size_t i = 0; i < length; ++i)
+            count = static_cast<unsigned char>(count + (begin[i] == '\n'));
+        total += count;
+        begin += length;
+    }
+    return total;
+}
+
 // At most how many entries a section can gain from `text`, up to its first
 // line, after the first `skip` bytes, that starts with "[" (the next header, in
 // the usual file): no more than its lines, nor than one for every 16 of its
@@ -44,13 +64,14 @@ std::size_t EntriesBeforeNextBracket(std::string_view text, std::size_t skip)
             static_cast<const char*>(std::memchr(from, '[', static_cast<std::size_t>(end - from)));
         if (bracket == nullptr)
             break;
-        if (bracket > begin && bracket[-1] == '\n') {
+        // The text starts at a line start, so a "[" there begins a line too.
+        if (bracket == begin || bracket[-1] == '\n') {
             stop = bracket;
             break;
         }
         from = bracket + 1;
     }
-    const auto lineFeeds = static_cast<std::size_t>(std::count(begin, stop, '\n'));
+    const std::size_t lineFeeds = LineFeedsIn(begin, stop);
     const std::size_t bytes = static_cast<std::size_t>(stop - begin);
     return std::min(lineFeeds + 1, bytes / 16 + 1);
 }
@@ -107,7 +128,8 @@ private:
             line.kind = IniLineKind::Empty;
         } else if (IsHeader(text)) {
             line.kind = IniLineKind::Header;
-        } else if (line.equals = text.find('='); line.equals != std::string_view::npos) {
+        } else if (const char* equals = FindByte(text.data(), text.size(), '='); equals != nullptr) {
+            line.equals = static_cast<std::size_t>(equals - text.data());
             line.kind = IniLineKind::Entry;
             line.nameHash = NameIndex::HashOf(text.substr(0, line.equals));
         } else {
@@ -121,6 +143,23 @@ private:
     std::size_t m_first = 0;
     std::size_t m_count = 0;
 };
+
+IniLineEvent EventOf(const QueuedLine& line, std::string_view section, std::string_view name,
+                     std::string_view value, bool replaced)
+{
+    IniLineEvent event;
+    event.kind = line.kind;
+    event.lineNumber = line.lineNumber;
+    event.piece = line.piece;
+    event.continues = line.continues;
+    event.hadNul = line.hadNul;
+    event.text = line.text;
+    event.section = section;
+    event.name = name;
+    event.value = value;
+    event.replacedValue = replaced;
+    return event;
+}
 
 }  // namespace
 
@@ -177,14 +216,9 @@ bool CIniDocument::Load(IniLineObserver* observer)
     };
     while (const QueuedLine* queued = lines.Next(hint)) {
         const std::string_view line(queued->text);
-        IniLineEvent event;
-        event.kind = queued->kind;
-        event.lineNumber = queued->lineNumber;
-        event.piece = queued->piece;
-        event.continues = queued->continues;
-        event.hadNul = queued->hadNul;
-        event.text = line;
-
+        std::string_view name;
+        std::string_view value;
+        bool replaced = false;
         switch (queued->kind) {
         case IniLineKind::Header:
             // Sets the current section, which is made by its first entry.
@@ -196,24 +230,22 @@ bool CIniDocument::Load(IniLineObserver* observer)
             break;
         case IniLineKind::Entry:
             // The name before the first "=", the value after it.
-            event.name = line.substr(0, queued->equals);
-            event.value = line.substr(queued->equals + 1);
+            name = line.substr(0, queued->equals);
+            value = line.substr(queued->equals + 1);
             if (currentPosition == -1) {
                 currentPosition = SectionPosition(currentSection, true);
                 reserveComing();
             }
-            PutEntryAt(currentPosition, event.name, queued->nameHash, event.value, true,
-                       &event.replacedValue);
+            PutEntryAt(currentPosition, name, queued->nameHash, value, true, &replaced);
             break;
         case IniLineKind::Empty:    // no characters
         case IniLineKind::Skipped:  // neither a header nor holding "=": nothing worth storing
             break;
         }
-
-        if (observer != nullptr) {
-            event.section = currentSection;
-            observer->OnLine(event);
-        }
+        // The event is made only for an observer: a plain load of many short
+        // lines would spend much of its time filling it.
+        if (observer != nullptr)
+            observer->OnLine(EventOf(*queued, currentSection, name, value, replaced));
     }
     file.Close();
     // A failed read is no end of the file: what was stored is not all of it.

@@ -1,5 +1,6 @@
 #include "ini/NameIndex.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -9,44 +10,83 @@ constexpr std::size_t kLargeTable = std::size_t{1} << 20;
 
 }  // namespace
 
+namespace {
+
+std::uint64_t Word8(const char* bytes)
+{
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    return word;
+}
+
+std::uint64_t Word4(const char* bytes)
+{
+    std::uint32_t word;
+    std::memcpy(&word, bytes, 4);
+    return word;
+}
+
+// The last 1 to 8 bytes of a name as one word. Fixed-size reads that may
+// overlap: a copy of a varying size would cost a call or a loop of its own.
+std::uint64_t TailWord(const char* name, std::size_t size, std::size_t left)
+{
+    if (size >= 8)
+        return Word8(name + size - 8);  // overlaps bytes mixed already: no matter
+    const char* tail = name + size - left;
+    if (left >= 4)
+        return Word4(tail) | Word4(tail + left - 4) << 32;
+    const auto byte = [tail](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(tail[i])}; };
+    return byte(0) | byte(left / 2) << 8 | byte(left - 1) << 16;
+}
+
+}  // namespace
+
 std::uint32_t NameIndex::HashOf(std::string_view name)
 {
     // Names are short: mixing eight bytes at a time costs a few multiplications
-    // where a byte-wise hash would cost one or two per byte.
+    // where a byte-wise hash would cost one or two per byte. The length is
+    // mixed in first, so names that read alike in their overlapping words
+    // still differ.
     constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15u;
+    const auto mix = [](std::uint64_t hash, std::uint64_t word) {
+        hash = (hash ^ word) * kMix;
+        return hash ^ (hash >> 29);
+    };
     std::uint64_t hash = name.size() * kMix;
-    while (name.size() >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, name.data(), 8);
-        hash = (hash ^ word) * kMix;
-        hash ^= hash >> 29;
-        name.remove_prefix(8);
-    }
-    if (!name.empty()) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, name.data(), name.size());
-        hash = (hash ^ word) * kMix;
-        hash ^= hash >> 29;
-    }
-    // The table uses the low bits: fold the well-mixed high bits into them.
+    std::size_t left = name.size();
+    const char* bytes = name.data();
+    for (; left > 8; left -= 8, bytes += 8)
+        hash = mix(hash, Word8(bytes));
+    if (left > 0)
+        hash = mix(hash, TailWord(name.data(), name.size(), left));
+    // A last multiplication, and both halves of its product in the result:
+    // the table takes the result's high bits.
     hash *= kMix;
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
 void NameIndex::MakeRoomForOne()
 {
-    // Half full at most keeps probe runs short; growing before the name is
-    // added means AddFound cannot fail.
-    if ((m_count + 1) * 2 > m_slots.size())
-        Grow(CapacityFor(m_count + 1));
+    // Growing before the name is added means AddFound cannot fail.
+    if (!Holds(m_slots.size(), m_count + 1))
+        Grow(std::max(CapacityFor(m_count + 1), m_slots.size() * 2));  // doubling: few regrowths
 }
 
 std::size_t NameIndex::CapacityFor(std::size_t count)
 {
-    std::size_t capacity = name_index_detail::kFirstCapacity;
-    while (capacity < count * 2)
-        capacity *= 2;
-    return capacity;
+    // The fewest slots that hold `count` names, rounded up to a whole cache
+    // line of them.
+    constexpr std::size_t kLine = 64 / sizeof(Slot);
+    const std::size_t fewest = (count * 4 + 2) / 3;
+    return std::max(name_index_detail::kFirstCapacity, (fewest + kLine - 1) / kLine * kLine);
+}
+
+bool NameIndex::Holds(std::size_t capacity, std::size_t count)
+{
+    // Three quarters full at most: probe runs stay a few slots long, and the
+    // many small sections of a file pay half the table that "half full" costs
+    // for some of their counts (16 slots for 10 names, not 32).
+    return count * 4 <= capacity * 3;
 }
 
 void NameIndex::AddFound(int position)
@@ -60,7 +100,7 @@ void NameIndex::Prefetch(std::uint32_t hash) const
 {
 #if defined(__GNUC__)
     if (m_slots.size() * sizeof(Slot) >= kLargeTable)
-        __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
+        __builtin_prefetch(&m_slots[HomeOf(hash)]);
 #else
     static_cast<void>(hash);
 #endif
@@ -77,9 +117,8 @@ void NameIndex::Grow(std::size_t capacity)
 
 void NameIndex::Place(const Slot& slot)
 {
-    const std::size_t mask = m_slots.size() - 1;
-    std::size_t i = slot.hash & mask;
+    std::size_t i = HomeOf(slot.hash);
     while (m_slots[i].position >= 0)
-        i = (i + 1) & mask;
+        i = NextOf(i);
     m_slots[i] = slot;
 }

@@ -82,15 +82,25 @@ private:
     // than a scan suits or is told it will.
     template <class Names>
     void MakeTable(const Names& names, std::size_t capacity);
-    // Grows the table when one more name would make it more than half full.
+    // Grows the table when one more name would make it fuller than Holds allows.
     void MakeRoomForOne();
     void Grow(std::size_t capacity);
-    // The smallest table size that holds `count` names at most half full.
+    // The smallest table size that Holds `count` names.
     static std::size_t CapacityFor(std::size_t count);
+    // A table of `capacity` slots is not too full for `count` names.
+    static bool Holds(std::size_t capacity, std::size_t count);
     void Place(const Slot& slot);  // into the first free slot of its probe run
+    // Where the probe run of `hash` starts: the hash scaled to the table's
+    // size, so that any size will do and a table is no larger than its names need.
+    std::size_t HomeOf(std::uint32_t hash) const
+    {
+        return static_cast<std::size_t>((std::uint64_t{hash} * m_slots.size()) >> 32);
+    }
+    // The slot after `i`, the first after the last.
+    std::size_t NextOf(std::size_t i) const { return i + 1 == m_slots.size() ? 0 : i + 1; }
 
-    // Open addressing, linear probing; size a power of two. Empty while the
-    // names are few enough to be scanned.
+    // Open addressing, linear probing. Empty while the names are few enough to
+    // be scanned.
     std::vector<Slot, LargeTableAllocator<Slot>> m_slots;
     std::size_t m_count = 0;     // names recorded
     std::size_t m_freeSlot = 0;  // where the name that FindToAdd missed goes
@@ -102,7 +112,7 @@ namespace name_index_detail {
 // Up to this many names a lookup compares them one by one: the many small
 // sections of a typical file then need no table at all.
 constexpr std::size_t kScannedNames = 4;
-// The first table holds the scanned names and is at most half full.
+// The first table: it holds the scanned names and a few more.
 constexpr std::size_t kFirstCapacity = 16;
 
 }  // namespace name_index_detail
@@ -111,8 +121,7 @@ template <class Names, class Candidate>
 std::size_t NameIndex::Probe(const Names& names, std::string_view name, std::uint32_t hash,
                              Candidate&& candidate) const
 {
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = HomeOf(hash);; i = NextOf(i)) {
         const Slot& slot = m_slots[i];
         if (slot.position < 0)
             return i;

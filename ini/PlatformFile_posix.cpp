@@ -1,9 +1,7 @@
 // The settings reader's operating-system calls on Linux and other POSIX systems.
 #include "ini/PlatformFile.h"
 
-#include <filesystem>
 #include <new>
-#include <system_error>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -16,16 +14,18 @@ namespace {
 // Below this a table fits the caches and the TLB well enough as it is.
 constexpr std::size_t kHugePageTable = std::size_t{2} << 20;
 
-// The status query follows symbolic links, so a dangling link counts as absent.
+// The status query follows symbolic links, so a dangling link counts as absent,
+// as does a path whose status cannot be read at all. The system's own call:
+// std::filesystem would fault in pages of library code that nothing else of a
+// load runs.
 PlatformFile::OpenResult StatusOf(const std::string& path)
 {
-    std::error_code error;
-    const auto status = std::filesystem::status(std::filesystem::path(path), error);
-    if (error || !std::filesystem::exists(status))
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
         return PlatformFile::OpenResult::NotFound;
     // A directory must not pass as an empty file, and a FIFO or device must
     // never be opened: reading one could block the program forever.
-    if (!std::filesystem::is_regular_file(status))
+    if (!S_ISREG(info.st_mode))
         return PlatformFile::OpenResult::NotReadable;
     return PlatformFile::OpenResult::Opened;
 }

@@ -25,6 +25,7 @@
 
 #include "ui/framework/WindowBackend.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,6 +43,19 @@ struct SeenMessageBox {
     bool hasIcon = false;
     bool ownerVisible = false;  // whether the box's owner was on screen
     std::string ownerCaption;   // the caption of the box's owner, if it has one
+};
+
+// The pixels of a window, row by row from the top left, as 0x00BBGGRR.
+struct CapturedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<afx::COLORREF> pixels;
+
+    afx::COLORREF At(int x, int y) const
+    {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
 };
 
 class BackendHarness {
@@ -97,4 +111,11 @@ public:
     virtual void KeepMessageBoxesOpen(bool keep) = 0;
     // Clicks the only button of message box `box`.
     virtual void DismissMessageBox(afx::HWND box) = 0;
+
+    // What `window` (a dialog or one of its controls, up on screen) shows,
+    // painted afresh: a paint it has pending is done first.
+    virtual CapturedImage Capture(afx::HWND window) = 0;
+    // Whether the window system smooths the edges of shapes (Wine's GDI+
+    // draws them with plain GDI, unsmoothed).
+    virtual bool SmoothsShapes() const { return true; }
 };

@@ -84,7 +84,8 @@ void CDC::TextOut(int x, int y, std::string_view text)
 SIZE CDC::GetTextExtent(std::string_view text) const
 {
     WindowBackend* backend = AfxGetBackend();
-    return backend != nullptr && m_hDC != nullptr ? backend->MeasureText(m_hDC, text, m_font->Style()) : SIZE{};
+    return backend != nullptr && m_hDC != nullptr ? backend->MeasureText(m_hDC, text, m_font->Style())
+                                                  : SIZE{};
 }
 
 BOOL CDC::DrawIcon(int x, int y, HICON icon)

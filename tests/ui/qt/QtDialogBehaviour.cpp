@@ -1,8 +1,9 @@
-// The dialog behaviour suite on the Qt backend.
+// The dialog behaviour and owner-drawing suites on the Qt backend.
 
 #include "QtHarness.h"
 
 #include "../DialogBehaviourTest.h"
+#include "../OwnerDrawTest.h"
 
 namespace {
 
@@ -14,3 +15,4 @@ BackendHarness& Harness()
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Qt, DialogBehaviourTest, ::testing::Values(&Harness), HarnessName);
+INSTANTIATE_TEST_SUITE_P(Qt, OwnerDrawTest, ::testing::Values(&Harness), HarnessName);

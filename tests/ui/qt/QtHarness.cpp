@@ -1,6 +1,8 @@
 #include "QtHarness.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
@@ -268,4 +270,24 @@ void QtHarness::DismissMessageBox(HWND box)
     ASSERT_NE(messageBox, nullptr);
     ASSERT_EQ(messageBox->buttons().size(), 1);
     QTest::mouseClick(messageBox->buttons().front(), Qt::LeftButton);
+}
+
+CapturedImage QtHarness::Capture(HWND window)
+{
+    CapturedImage captured;
+    QWidget* widget = WidgetOf(window);
+    if (widget == nullptr) {
+        return captured;
+    }
+    // Rendering the widget paints it, as the screen would show it.
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    captured.width = image.width();
+    captured.height = image.height();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            captured.pixels.push_back(afx::RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)));
+        }
+    }
+    return captured;
 }

@@ -33,6 +33,7 @@ public:
     const std::vector<SeenMessageBox>& MessageBoxesSeen() const override { return m_seen; }
     void KeepMessageBoxesOpen(bool keep) override { m_keepOpen = keep; }
     void DismissMessageBox(HWND box) override;
+    CapturedImage Capture(HWND window) override;
 
     // The widget behind a control or a window that is up, or null.
     QWidget* WidgetOf(HWND hWnd) const;

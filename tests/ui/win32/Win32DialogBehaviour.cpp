@@ -1,8 +1,9 @@
-// The dialog behaviour suite on the USER32 backend (Windows, or Wine).
+// The dialog behaviour and owner-drawing suites on the USER32 backend (Windows, or Wine).
 
 #include "Win32Harness.h"
 
 #include "../DialogBehaviourTest.h"
+#include "../OwnerDrawTest.h"
 
 namespace {
 
@@ -14,3 +15,4 @@ BackendHarness& Harness()
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Win32, DialogBehaviourTest, ::testing::Values(&Harness), HarnessName);
+INSTANTIATE_TEST_SUITE_P(Win32, OwnerDrawTest, ::testing::Values(&Harness), HarnessName);

@@ -702,3 +702,51 @@ void Win32Harness::DismissMessageBox(afx::HWND box)
     ASSERT_EQ(buttons.size(), 1u);
     Click(Ours(buttons.front()));
 }
+
+CapturedImage Win32Harness::Capture(afx::HWND ours)
+{
+    CapturedImage captured;
+    ::HWND window = Native(ours);
+    ::RECT client{};
+    if (!::IsWindow(window) || !::GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0) {
+        return captured;
+    }
+    ::UpdateWindow(::GetAncestor(window, GA_ROOT));
+    ProcessEvents();
+    captured.width = client.right;
+    captured.height = client.bottom;
+    // Copied from the window's own device context into a top-down 32-bit DIB.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = captured.width;
+    info.bmiHeader.biHeight = -captured.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    ::HDC screen = ::GetDC(window);
+    ::HDC memory = ::CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap != nullptr && bits != nullptr) {
+        HGDIOBJ old = ::SelectObject(memory, bitmap);
+        ::BitBlt(memory, 0, 0, captured.width, captured.height, screen, 0, 0, SRCCOPY);
+        ::GdiFlush();
+        const auto* pixels = static_cast<const std::uint32_t*>(bits);
+        const std::size_t count =
+            static_cast<std::size_t>(captured.width) * static_cast<std::size_t>(captured.height);
+        for (std::size_t i = 0; i < count; ++i) {
+            // A DIB pixel is 0x00RRGGBB; a COLORREF is 0x00BBGGRR.
+            const std::uint32_t pixel = pixels[i];
+            captured.pixels.push_back(((pixel >> 16) & 0xFFu) | (pixel & 0xFF00u) | ((pixel & 0xFFu) << 16));
+        }
+        ::SelectObject(memory, old);
+    } else {
+        captured = {};
+    }
+    if (bitmap != nullptr) {
+        ::DeleteObject(bitmap);
+    }
+    ::DeleteDC(memory);
+    ::ReleaseDC(window, screen);
+    return captured;
+}

@@ -42,6 +42,8 @@ public:
     const std::vector<SeenMessageBox>& MessageBoxesSeen() const override;
     void KeepMessageBoxesOpen(bool keep) override;
     void DismissMessageBox(afx::HWND box) override;
+    CapturedImage Capture(afx::HWND window) override;
+    bool SmoothsShapes() const override { return !UnderWine(); }
 
     struct State;
 

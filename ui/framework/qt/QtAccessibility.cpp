@@ -1,6 +1,7 @@
 #include "ui/framework/qt/QtAccessibility.h"
 
 #include "ui/framework/qt/QtDialogWindow.h"
+#include "ui/framework/qt/QtOwnerDrawControl.h"
 
 #include <QtGui/QAccessible>
 #include <QtWidgets/QAbstractItemView>
@@ -171,6 +172,11 @@ QAccessibleInterface* DialogAccessibleFactory(const QString& className, QObject*
     }
     if (auto* dialog = dynamic_cast<QtDialogWindow*>(widget)) {
         return new DialogAccessible(dialog);
+    }
+    // What a dialog draws itself is a picture to a reader, named by the
+    // template like any control.
+    if (dynamic_cast<QtOwnerDrawWidget*>(widget) != nullptr) {
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
     }
     if (className == QLatin1String("QComboBox") && IsOurDialog(widget->parentWidget())) {
         return new ChordListAccessible(static_cast<QComboBox*>(widget));

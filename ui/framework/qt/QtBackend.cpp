@@ -4,14 +4,17 @@
 #include "ui/framework/Afx.h"
 #include "ui/framework/WindowStyles.h"
 #include "ui/framework/qt/QtControl.h"
+#include "ui/framework/qt/QtDeviceContext.h"
 #include "ui/framework/qt/QtDialogWindow.h"
 #include "ui/framework/qt/QtModalActivation.h"
+#include "ui/framework/qt/QtPainting.h"
 #include "ui/framework/qt/QtText.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QIcon>
 #include <QtGui/QImageReader>
 #include <QtGui/QPainter>
+#include <QtGui/QPalette>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -409,21 +412,129 @@ HDC QtBackend::BeginPaint(HWND hWnd)
 {
     // Qt paints only inside a paint event; outside one there is nothing to draw on.
     const QtDialogWindow* window = DialogOf(hWnd);
-    return window != nullptr ? reinterpret_cast<HDC>(window->Painter()) : nullptr;
+    return window != nullptr ? window->PaintHandle() : nullptr;
 }
 
 void QtBackend::EndPaint(HWND, HDC) {}
 
 bool QtBackend::DrawIcon(HDC hDC, int x, int y, HICON hIcon)
 {
-    auto* painter = reinterpret_cast<QPainter*>(hDC);
+    const QtDeviceContext* context = ContextOf(hDC);
     const QIcon* icon = IconOf(hIcon);
-    if (painter == nullptr || icon == nullptr) {
+    if (context == nullptr || icon == nullptr) {
         return false;
     }
     const int size = GetSystemMetrics(SM_CXICON);
-    painter->drawPixmap(x, y, icon->pixmap(size, size));
+    context->painter.drawPixmap(x, y, icon->pixmap(size, size));
     return true;
+}
+
+HDC QtBackend::HandleOf(const QtDeviceContext* context)
+{
+    return reinterpret_cast<HDC>(const_cast<QtDeviceContext*>(context));
+}
+
+const QtDeviceContext* QtBackend::ContextOf(HDC hDC) const
+{
+    const auto* context = reinterpret_cast<const QtDeviceContext*>(hDC);
+    return m_contexts.contains(context) ? context : nullptr;
+}
+
+void QtBackend::RegisterContext(const QtDeviceContext* context)
+{
+    m_contexts.insert(context);
+}
+
+void QtBackend::UnregisterContext(const QtDeviceContext* context)
+{
+    m_contexts.erase(context);
+}
+
+void QtBackend::InvalidateRect(HWND hWnd)
+{
+    if (QWidget* widget = WidgetOf(hWnd)) {
+        widget->update();
+    }
+}
+
+COLORREF QtBackend::GetSysColor(int index) const
+{
+    // The running style's palette: the dialog's ground is the window role,
+    // an edit box's the base role, and the system's window text is the text
+    // that goes on the base.
+    const QPalette palette = QApplication::palette();
+    QColor color;
+    switch (index) {
+    case COLOR_BTNFACE:
+        color = palette.color(QPalette::Active, QPalette::Window);
+        break;
+    case COLOR_WINDOW:
+        color = palette.color(QPalette::Active, QPalette::Base);
+        break;
+    case COLOR_WINDOWTEXT:
+        color = palette.color(QPalette::Active, QPalette::Text);
+        break;
+    case COLOR_BTNTEXT:
+        color = palette.color(QPalette::Active, QPalette::WindowText);
+        break;
+    case COLOR_HIGHLIGHT:
+        color = palette.color(QPalette::Active, QPalette::Highlight);
+        break;
+    case COLOR_HIGHLIGHTTEXT:
+        color = palette.color(QPalette::Active, QPalette::HighlightedText);
+        break;
+    case COLOR_GRAYTEXT:
+        color = palette.color(QPalette::Disabled, QPalette::WindowText);
+        break;
+    default:
+        return 0;
+    }
+    return RGB(color.red(), color.green(), color.blue());
+}
+
+void QtBackend::PaintLine(HDC hDC, POINT from, POINT to, const PenStyle& pen)
+{
+    if (const QtDeviceContext* context = ContextOf(hDC)) {
+        ::PaintLine(context->painter, from, to, pen);
+    }
+}
+
+void QtBackend::PaintEllipse(HDC hDC, const RECT& box, const PenStyle& pen, const BrushStyle& brush)
+{
+    if (const QtDeviceContext* context = ContextOf(hDC)) {
+        ::PaintEllipse(context->painter, box, pen, brush);
+    }
+}
+
+void QtBackend::PaintRoundRect(HDC hDC, const RECT& box, POINT corner, const PenStyle& pen,
+                               const BrushStyle& brush)
+{
+    if (const QtDeviceContext* context = ContextOf(hDC)) {
+        ::PaintRoundRect(context->painter, box, corner, pen, brush);
+    }
+}
+
+void QtBackend::PaintRect(HDC hDC, const RECT& box, COLORREF color)
+{
+    if (const QtDeviceContext* context = ContextOf(hDC)) {
+        ::PaintRect(context->painter, box, color);
+    }
+}
+
+void QtBackend::PaintText(HDC hDC, POINT at, UINT align, std::string_view text, const FontStyle& font,
+                          COLORREF color)
+{
+    if (const QtDeviceContext* context = ContextOf(hDC)) {
+        ::PaintText(context->painter, at, align, DisplayText(text), StyledFont(context->widget.font(), font),
+                    color);
+    }
+}
+
+SIZE QtBackend::MeasureText(HDC hDC, std::string_view text, const FontStyle& font) const
+{
+    const QtDeviceContext* context = ContextOf(hDC);
+    return context != nullptr ? ::MeasureText(DisplayText(text), StyledFont(context->widget.font(), font))
+                              : SIZE{};
 }
 
 HMENU QtBackend::GetSystemMenu(HWND hWnd, bool revert)

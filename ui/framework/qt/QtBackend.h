@@ -18,6 +18,7 @@ class QIcon;
 class QMenu;
 class QWidget;
 class QtDialogWindow;
+struct QtDeviceContext;
 
 class QtBackend : public WindowBackend {
 public:
@@ -69,6 +70,17 @@ public:
     void EndPaint(HWND hWnd, HDC hDC) override;
     bool DrawIcon(HDC hDC, int x, int y, HICON hIcon) override;
 
+    void InvalidateRect(HWND hWnd) override;
+    COLORREF GetSysColor(int index) const override;
+    void PaintLine(HDC hDC, POINT from, POINT to, const PenStyle& pen) override;
+    void PaintEllipse(HDC hDC, const RECT& box, const PenStyle& pen, const BrushStyle& brush) override;
+    void PaintRoundRect(HDC hDC, const RECT& box, POINT corner, const PenStyle& pen,
+                        const BrushStyle& brush) override;
+    void PaintRect(HDC hDC, const RECT& box, COLORREF color) override;
+    void PaintText(HDC hDC, POINT at, UINT align, std::string_view text, const FontStyle& font,
+                   COLORREF color) override;
+    SIZE MeasureText(HDC hDC, std::string_view text, const FontStyle& font) const override;
+
     HMENU GetSystemMenu(HWND hWnd, bool revert) override;
     bool AppendMenu(HMENU hMenu, UINT flags, UINT_PTR idNewItem, const char* text) override;
     int GetMenuItemCount(HMENU hMenu) const override;
@@ -83,6 +95,12 @@ public:
     void Register(QWidget* widget);
     void Unregister(QWidget* widget);
 
+    // Device contexts, while a paint event has them (see QtPaintScope).
+    static HDC HandleOf(const QtDeviceContext* context);
+    const QtDeviceContext* ContextOf(HDC hDC) const;
+    void RegisterContext(const QtDeviceContext* context);
+    void UnregisterContext(const QtDeviceContext* context);
+
 private:
     // Hands the application object's name to the toolkit, once it has one.
     void AdoptApplicationName();
@@ -96,6 +114,7 @@ private:
     std::unique_ptr<QApplication> m_ownApplication;
     MessageDispatcher m_dispatcher = nullptr;
     std::set<const QWidget*> m_live;
+    std::set<const QtDeviceContext*> m_contexts;
     std::set<const QMenu*> m_menus;
     std::deque<QIcon> m_icons;
 };

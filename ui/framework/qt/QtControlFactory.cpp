@@ -5,6 +5,7 @@
 #include "ui/framework/qt/QtEditControl.h"
 #include "ui/framework/qt/QtGroupBoxControl.h"
 #include "ui/framework/qt/QtLabelControl.h"
+#include "ui/framework/qt/QtOwnerDrawControl.h"
 #include "ui/framework/qt/QtPictureControl.h"
 #include "ui/framework/qt/QtPushButtonControl.h"
 
@@ -40,6 +41,7 @@ constexpr KindRow kKinds[] = {
     {ControlKind::Button, BS_TYPEMASK, BS_GROUPBOX, &Make<QtGroupBoxControl>},
     {ControlKind::Button, 0, 0, &Make<QtPushButtonControl>},
     {ControlKind::Static, SS_TYPEMASK, SS_BITMAP, &Make<QtPictureControl>},
+    {ControlKind::Static, SS_TYPEMASK, SS_OWNERDRAW, &Make<QtOwnerDrawControl>},
     {ControlKind::Static, 0, 0, &Make<QtLabelControl>},
 };
 

@@ -4,6 +4,7 @@
 #include "ui/framework/qt/QtAccessibility.h"
 #include "ui/framework/qt/QtBackend.h"
 #include "ui/framework/qt/QtControlFactory.h"
+#include "ui/framework/qt/QtDeviceContext.h"
 #include "ui/framework/qt/QtDialogUnits.h"
 #include "ui/framework/qt/QtModalActivation.h"
 #include "ui/framework/qt/QtPushButtonControl.h"
@@ -12,7 +13,6 @@
 #include <QtCore/QEventLoop>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QPainter>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -353,8 +353,8 @@ void QtDialogWindow::paintEvent(QPaintEvent*)
     // window managers show a minimised window as an icon of their own and Qt
     // never asks it to paint, so a dialog's minimised branch is not reached
     // here; the window icon (WM_SETICON) is what the task bar shows instead.
-    QPainter painter(this);
-    m_painter = &painter;
+    const QtPaintScope scope(m_backend, *this);
+    m_paintHandle = scope.Handle();
     Dispatch(WM_PAINT);
-    m_painter = nullptr;
+    m_paintHandle = nullptr;
 }

@@ -20,7 +20,6 @@
 
 class QEventLoop;
 class QMenu;
-class QPainter;
 class QtBackend;
 
 // Pixels per dialog unit, as a dialog's font defines them: a horizontal base
@@ -76,7 +75,9 @@ public:
     // Where the system menu opens when the keyboard asks for it.
     QPoint KeyboardMenuPosition() const;
 
-    QPainter* Painter() const { return m_painter; }
+    // The device context of the paint event in hand (WM_PAINT's), or null.
+    HDC PaintHandle() const { return m_paintHandle; }
+    QtBackend& Backend() const { return m_backend; }
     // The window that owns this one, while it exists.
     QWidget* Owner() const { return m_owner; }
 
@@ -89,6 +90,10 @@ public:
     // Stops reporting to the framework: the window is on its way out.
     void Retire();
 
+    // Hands the dialog one of its messages, through the framework; nothing
+    // once it is retired.
+    LRESULT Dispatch(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -100,7 +105,6 @@ private:
     bool HandleDialogKey(const QKeyEvent& key);
     void PressDefaultButton();
     void UpdateDefaultButton(QWidget* focus);
-    LRESULT Dispatch(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     QtBackend& m_backend;
     QPointer<QWidget> m_owner;
@@ -109,7 +113,7 @@ private:
     std::vector<Control> m_controls;
     int m_templateDefaultId = IDOK;
     QMenu* m_systemMenu = nullptr;
-    QPainter* m_painter = nullptr;
+    HDC m_paintHandle = nullptr;
     HICON m_bigIcon = nullptr;
     HICON m_smallIcon = nullptr;
     QEventLoop* m_loop = nullptr;

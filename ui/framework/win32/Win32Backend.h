@@ -60,6 +60,19 @@ public:
     void EndPaint(afx::HWND hWnd, afx::HDC hDC) override;
     bool DrawIcon(afx::HDC hDC, int x, int y, afx::HICON hIcon) override;
 
+    // Drawing (Win32Painting.cpp).
+    void InvalidateRect(afx::HWND hWnd) override;
+    afx::COLORREF GetSysColor(int index) const override;
+    void PaintLine(afx::HDC hDC, afx::POINT from, afx::POINT to, const afx::PenStyle& pen) override;
+    void PaintEllipse(afx::HDC hDC, const afx::RECT& box, const afx::PenStyle& pen,
+                      const afx::BrushStyle& brush) override;
+    void PaintRoundRect(afx::HDC hDC, const afx::RECT& box, afx::POINT corner, const afx::PenStyle& pen,
+                        const afx::BrushStyle& brush) override;
+    void PaintRect(afx::HDC hDC, const afx::RECT& box, afx::COLORREF color) override;
+    void PaintText(afx::HDC hDC, afx::POINT at, afx::UINT align, std::string_view text,
+                   const afx::FontStyle& font, afx::COLORREF color) override;
+    afx::SIZE MeasureText(afx::HDC hDC, std::string_view text, const afx::FontStyle& font) const override;
+
     afx::HMENU GetSystemMenu(afx::HWND hWnd, bool revert) override;
     bool AppendMenu(afx::HMENU hMenu, afx::UINT flags, afx::UINT_PTR idNewItem, const char* text) override;
     int GetMenuItemCount(afx::HMENU hMenu) const override;

@@ -59,13 +59,7 @@ INT_PTR CDialog::DoModal()
         return -1;
     }
 
-    // A dialog without a parent is owned by the application's main window.
-    HWND owner = nullptr;
-    if (m_pParentWnd != nullptr) {
-        owner = m_pParentWnd->m_hWnd;
-    } else if (CWnd* main = AfxGetMainWnd(); main != nullptr && main != this) {
-        owner = main->m_hWnd;
-    }
+    const HWND owner = OwnerWindow();
     const bool reenableOwner = owner != nullptr && backend->IsWindowEnabled(owner);
     if (reenableOwner) {
         backend->EnableWindow(owner, false);
@@ -75,6 +69,7 @@ INT_PTR CDialog::DoModal()
     // carries it, and the dispatcher binds the two (AfxSendMessage).
     m_nModalResult = -1;
     m_bEnded = false;
+    m_bModeless = false;
     HWND hWnd = backend->CreateDialogWindow(*tmpl, owner, *module->resources, AfxDialogCreationParam(this));
     if (hWnd == nullptr || m_hWnd != hWnd) {
         if (hWnd != nullptr) {
@@ -84,6 +79,9 @@ INT_PTR CDialog::DoModal()
             backend->EnableWindow(owner, true);
         }
         return -1;
+    }
+    if (!m_shortcuts.empty()) {
+        ApplyShortcuts();
     }
 
     if (!m_bEnded) {
@@ -117,18 +115,19 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
     if (parent != nullptr) {
         m_pParentWnd = parent;
     }
-    HWND owner = nullptr;
-    if (m_pParentWnd != nullptr) {
-        owner = m_pParentWnd->m_hWnd;
-    } else if (CWnd* main = AfxGetMainWnd(); main != nullptr && main != this) {
-        owner = main->m_hWnd;
-    }
-    HWND hWnd = backend->CreateDialogWindow(*tmpl, owner, *module->resources, AfxDialogCreationParam(this));
+    // Set before the window is made: its WM_INITDIALOG may already end it.
+    m_bModeless = true;
+    m_bEnded = false;
+    HWND hWnd =
+        backend->CreateDialogWindow(*tmpl, OwnerWindow(), *module->resources, AfxDialogCreationParam(this));
     if (hWnd == nullptr || m_hWnd != hWnd) {
         if (hWnd != nullptr) {
             backend->DestroyWindow(hWnd);
         }
         return FALSE;
+    }
+    if (!m_shortcuts.empty()) {
+        ApplyShortcuts();
     }
     if ((tmpl->style & WS_VISIBLE) != 0) {
         backend->ShowWindow(hWnd, SW_SHOWNORMAL);
@@ -145,10 +144,27 @@ BOOL CDialog::DestroyWindow()
     return CWnd::DestroyWindow();
 }
 
+HWND CDialog::OwnerWindow() const
+{
+    if (m_pParentWnd != nullptr) {
+        return m_pParentWnd->m_hWnd;
+    }
+    if (CWnd* main = AfxGetMainWnd(); main != nullptr && main != this) {
+        return main->m_hWnd;
+    }
+    return nullptr;
+}
+
 void CDialog::SetShortcuts(std::span<const WindowBackend::Shortcut> shortcuts)
 {
+    m_shortcuts.assign(shortcuts.begin(), shortcuts.end());
+    ApplyShortcuts();
+}
+
+void CDialog::ApplyShortcuts()
+{
     if (WindowBackend* backend = AfxGetBackend(); backend != nullptr && m_hWnd != nullptr) {
-        backend->SetShortcuts(m_hWnd, shortcuts);
+        backend->SetShortcuts(m_hWnd, m_shortcuts);
     }
 }
 
@@ -176,6 +192,12 @@ void CDialog::EndDialog(int result)
 {
     m_nModalResult = result;
     m_bEnded = true;
+    if (m_bModeless) {
+        // No run of its own to end: the window goes, and the owner's run
+        // goes on.
+        DestroyWindow();
+        return;
+    }
     WindowBackend* backend = AfxGetBackend();
     if (backend != nullptr && m_hWnd != nullptr) {
         backend->EndModalLoop(m_hWnd, result);

@@ -1,13 +1,21 @@
 #pragma once
 
-// Modal dialogs built from dialog templates, and the binding of control
-// wrappers to their controls.
+// Modal and modeless dialogs built from dialog templates, and the binding of
+// control wrappers to their controls.
+//
+// A modal dialog (DoModal) runs until EndDialog, with its owner disabled. A
+// modeless one (Create) lives beside whatever loop runs, its owner's modal
+// run included, and takes its input there; it goes when DestroyWindow is
+// called, when its owner goes, and when EndDialog is called on it, which is
+// what the default OnOK and OnCancel do: Enter, Escape and the close box
+// close a modeless dialog alone, and never end a modal run around it.
 
 #include "ui/framework/AfxNamespace.h"
 #include "ui/framework/WindowBackend.h"
 #include "ui/framework/Wnd.h"
 
 #include <span>
+#include <vector>
 
 namespace afx {
 
@@ -45,7 +53,9 @@ public:
     // owner stays enabled. FALSE when the window cannot be made.
     virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
     BOOL DestroyWindow() override;
-    // The dialog's keyboard shortcuts (see WindowBackend::Shortcut).
+    // The dialog's keyboard shortcuts (see WindowBackend::Shortcut), from now
+    // on and for every window it makes later; a handler entry
+    // OnCommand<&X::Handler>(kShortcutNotification, command) takes them.
     void SetShortcuts(std::span<const WindowBackend::Shortcut> shortcuts);
     // Fills the lists from the dialog's initial data, then exchanges data
     // into the controls. TRUE: the focus goes to the first tab stop.
@@ -55,6 +65,7 @@ public:
     // IDCANCEL: ends the run with IDCANCEL.
     virtual void OnCancel();
 
+    // Ends the modal run with `result`; a modeless dialog is destroyed instead.
     void EndDialog(int result);
     // Runs DoDataExchange in the given direction.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
@@ -70,10 +81,17 @@ protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
+    // The window that owns the dialog's: the parent, else the application's
+    // main window; null for none.
+    HWND OwnerWindow() const;
+    void ApplyShortcuts();
+
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
     int m_nModalResult = -1;
     bool m_bEnded = false;
+    bool m_bModeless = false;  // the window was made by Create
+    std::vector<WindowBackend::Shortcut> m_shortcuts;
 };
 
 }  // namespace afx

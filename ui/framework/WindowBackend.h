@@ -42,10 +42,16 @@ public:
     // USER32's dialog creation does. Null when it cannot make the window.
     virtual HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND owner, const ResourceSource& resources,
                                     LPARAM initParam) = 0;
+    // Destroys a dialog, and first the dialogs it owns. Each dialog that goes,
+    // whichever way, is sent WM_DESTROY while its controls are still there
+    // and then WM_NCDESTROY, through the dispatcher.
     virtual void DestroyWindow(HWND hWnd) = 0;
 
     // Runs a modal loop for the dialog `hWnd`, showing it, until
-    // EndModalLoop; returns the result given there.
+    // EndModalLoop; returns the result given there. Modeless dialogs that are
+    // up meanwhile (those of its owner chain's windows included) take their
+    // input from it as they would from any loop: Tab, Enter, Escape and
+    // their shortcuts work in them.
     virtual int RunModalLoop(HWND hWnd) = 0;
     virtual void EndModalLoop(HWND hWnd, int result) = 0;
 

@@ -162,7 +162,20 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         result = DefWindowProc(message, wParam, lParam);
     }
     m_current = saved;
+    // Last: PostNcDestroy may delete this object.
+    OnWindowGoing(message);
     return result;
+}
+
+void CWnd::OnWindowGoing(UINT message)
+{
+    if (message == WM_DESTROY) {
+        // The controls are still there to be told from other windows' ones.
+        AfxDropTemporaryWrappers(m_hWnd);
+    } else if (message == WM_NCDESTROY) {
+        Detach();
+        PostNcDestroy();
+    }
 }
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -231,8 +244,15 @@ BOOL CWnd::DestroyWindow()
     if (backend == nullptr || m_hWnd == nullptr) {
         return FALSE;
     }
-    HWND hWnd = Detach();
+    const HWND hWnd = m_hWnd;
     backend->DestroyWindow(hWnd);
+    // A backend that said nothing of the window's going: let go of it here.
+    // (When it did, this object may be gone, and the map no longer names it.)
+    if (FromHandlePermanent(hWnd) == this) {
+        AfxDropTemporaryWrappers(hWnd);
+        Detach();
+        PostNcDestroy();
+    }
     return TRUE;
 }
 

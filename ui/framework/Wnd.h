@@ -63,7 +63,8 @@ public:
     void SetToolTip(const std::string& text);
     // Asks for the window to be painted again.
     void Invalidate();
-    // Destroys the window of a modeless dialog or control made with Create.
+    // Destroys the window of a modeless dialog made with Create; the wrapper
+    // lets go of it as it goes (WM_NCDESTROY), then PostNcDestroy runs.
     virtual BOOL DestroyWindow();
 
     // Control `id` of this dialog, or null. A control without a wrapper of its
@@ -90,8 +91,15 @@ public:
 protected:
     // Looks for a handler; false when there is none.
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // The window bound to this wrapper has gone and the wrapper is free
+    // again: the last call it gets for that window. An object that lives on
+    // the heap only for its window's sake may delete itself here.
+    virtual void PostNcDestroy() {}
 
 private:
+    // Lets go of the window that is going, and of its controls' wrappers.
+    void OnWindowGoing(UINT message);
+
     struct CurrentMessage {
         UINT message = WM_NULL;
         WPARAM wParam = 0;

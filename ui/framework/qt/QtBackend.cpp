@@ -11,11 +11,13 @@
 #include "ui/framework/qt/QtText.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QTimer>
 #include <QtGui/QIcon>
 #include <QtGui/QImageReader>
 #include <QtGui/QPainter>
 #include <QtGui/QPalette>
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
@@ -51,6 +53,39 @@ void CentreWhereSeen(QMessageBox& box)
     QRect place(QPoint(0, 0), box.frameGeometry().size());
     place.moveCenter(screen->availableGeometry().center());
     box.move(place.topLeft());
+}
+
+// Shows `window` and leaves the activation (and so the focus) with the
+// window that has it. The window manager is asked to; a platform that pays
+// no heed (Qt's offscreen one, some compositors) activates the new window
+// anyway, from the events the show queued: an activation of the new window
+// among the first the event loop hands on is undone. Later ones, a click or
+// a program's own request, are left alone.
+void ShowWithoutActivating(QWidget& window)
+{
+    const QPointer<QWidget> active(QApplication::activeWindow());
+    if (active != nullptr && active != &window) {
+        // Watching from before the show: a platform may activate within it.
+        auto* watch = new QObject(&window);
+        const QPointer<QWidget> shown(&window);
+        const auto stop = [watch] {
+            QObject::disconnect(qGuiApp, nullptr, watch, nullptr);
+            watch->deleteLater();
+        };
+        QObject::connect(
+            qGuiApp, &QGuiApplication::focusWindowChanged, watch, [shown, active, stop](QWindow* now) {
+                if (shown != nullptr && active != nullptr && now != nullptr && now == shown->windowHandle()) {
+                    active->activateWindow();
+                }
+                stop();
+            });
+        // A turn of the event loop hands on the window system's events after
+        // its timers: the watch ends at the second turn's timers.
+        QTimer::singleShot(0, watch, [watch, stop] { QTimer::singleShot(0, watch, stop); });
+    }
+    window.setAttribute(Qt::WA_ShowWithoutActivating, true);
+    window.show();
+    window.setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
 }  // namespace
@@ -140,17 +175,44 @@ HWND QtBackend::CreateDialogWindow(const DialogTemplate& tmpl, HWND owner, const
     return hWnd;
 }
 
+std::vector<QtDialogWindow*> QtBackend::OwnedDialogs(const QWidget* owner) const
+{
+    std::vector<QtDialogWindow*> owned;
+    for (const QWidget* widget : m_live) {
+        auto* dialog = dynamic_cast<QtDialogWindow*>(const_cast<QWidget*>(widget));
+        if (dialog != nullptr && dialog->Owner() == owner) {
+            owned.push_back(dialog);
+        }
+    }
+    return owned;
+}
+
 void QtBackend::DestroyWindow(HWND hWnd)
 {
     QtDialogWindow* window = DialogOf(hWnd);
     if (window == nullptr) {
         return;
     }
+    // Owned windows go first, as they do on Windows; Qt would only have
+    // left them without a transient parent.
+    for (QtDialogWindow* owned : OwnedDialogs(window)) {
+        DestroyWindow(HandleOf(owned));
+    }
+    // Told while its controls are still known, so that their wrappers let go.
+    Dispatch(hWnd, WM_DESTROY);
+    Dispatch(hWnd, WM_NCDESTROY);
+    if (DialogOf(hWnd) != window) {
+        return;  // a handler of those destroyed it already
+    }
+    // A window already hidden (a modal one at its end) had the activation
+    // until then.
+    const bool wasActive = window->isActiveWindow() || !window->isVisible();
     window->Retire();
     window->hide();
     // The owner takes over as the active window, as it does on Windows; not
     // every window manager (or none at all) would hand it back by itself.
-    if (QWidget* owner = window->Owner(); owner != nullptr && owner->isVisible()) {
+    if (QWidget* owner = window->Owner();
+        wasActive && owner != nullptr && owner->isVisible() && owner->isEnabled()) {
         owner->activateWindow();
     }
     m_menus.erase(window->SystemMenu());
@@ -189,6 +251,9 @@ void QtBackend::ShowWindow(HWND hWnd, int command)
         break;
     case SW_RESTORE:
         widget->showNormal();
+        break;
+    case SW_SHOWNOACTIVATE:
+        ShowWithoutActivating(*widget);
         break;
     default:
         widget->show();
@@ -584,6 +649,21 @@ void QtBackend::SetAccessibleDescription(HWND hWnd, const std::string& text)
 {
     if (QWidget* widget = WidgetOf(hWnd)) {
         widget->setAccessibleDescription(DisplayText(text));
+    }
+}
+
+void QtBackend::SetToolTip(HWND hWnd, const std::string& text)
+{
+    // Qt shows a widget's tooltip while it is disabled too.
+    if (QWidget* widget = WidgetOf(hWnd)) {
+        widget->setToolTip(DisplayText(text));
+    }
+}
+
+void QtBackend::SetShortcuts(HWND hDlg, std::span<const Shortcut> shortcuts)
+{
+    if (QtDialogWindow* dialog = DialogOf(hDlg)) {
+        dialog->SetShortcuts(shortcuts);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class QApplication;
 class QIcon;
@@ -86,6 +87,8 @@ public:
     int GetMenuItemCount(HMENU hMenu) const override;
 
     void SetAccessibleDescription(HWND hWnd, const std::string& text) override;
+    void SetToolTip(HWND hWnd, const std::string& text) override;
+    void SetShortcuts(HWND hDlg, std::span<const Shortcut> shortcuts) override;
 
     // The icon behind `hIcon`, or null.
     const QIcon* IconOf(HICON hIcon) const;
@@ -102,6 +105,8 @@ public:
     void UnregisterContext(const QtDeviceContext* context);
 
 private:
+    // The dialogs `owner` owns that are still up.
+    std::vector<QtDialogWindow*> OwnedDialogs(const QWidget* owner) const;
     // Hands the application object's name to the toolkit, once it has one.
     void AdoptApplicationName();
     LRESULT DialogDefault(QtDialogWindow& dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,7 @@
 #include "ui/framework/qt/QtControlFactory.h"
 
 #include "ui/framework/WindowStyles.h"
+#include "ui/framework/qt/QtCheckBoxControl.h"
 #include "ui/framework/qt/QtComboBoxControl.h"
 #include "ui/framework/qt/QtEditControl.h"
 #include "ui/framework/qt/QtGroupBoxControl.h"
@@ -39,6 +40,8 @@ constexpr KindRow kKinds[] = {
     {ControlKind::ComboBox, 0, 0, &Make<QtComboBoxControl>},
     {ControlKind::Edit, 0, 0, &Make<QtEditControl>},
     {ControlKind::Button, BS_TYPEMASK, BS_GROUPBOX, &Make<QtGroupBoxControl>},
+    {ControlKind::Button, BS_TYPEMASK, BS_CHECKBOX, &Make<QtCheckBoxControl>},
+    {ControlKind::Button, BS_TYPEMASK, BS_AUTOCHECKBOX, &Make<QtCheckBoxControl>},
     {ControlKind::Button, 0, 0, &Make<QtPushButtonControl>},
     {ControlKind::Static, SS_TYPEMASK, SS_BITMAP, &Make<QtPictureControl>},
     {ControlKind::Static, SS_TYPEMASK, SS_OWNERDRAW, &Make<QtOwnerDrawControl>},

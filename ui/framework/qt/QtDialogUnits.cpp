@@ -5,6 +5,7 @@
 #include "ui/framework/qt/QtText.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -113,9 +114,23 @@ bool IsLabel(const DialogItemTemplate& item)
     return item.kind == ControlKind::Static && (item.style & SS_TYPEMASK) != SS_BITMAP;
 }
 
+bool IsCheckBox(const DialogItemTemplate& item)
+{
+    const std::uint32_t type = item.style & BS_TYPEMASK;
+    return item.kind == ControlKind::Button && (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX);
+}
+
 bool IsPushButton(const DialogItemTemplate& item)
 {
-    return item.kind == ControlKind::Button && (item.style & BS_TYPEMASK) != BS_GROUPBOX;
+    return item.kind == ControlKind::Button && (item.style & BS_TYPEMASK) != BS_GROUPBOX && !IsCheckBox(item);
+}
+
+// What a check box needs under the running style: its box, the gap and its
+// text in one line, with the text's mnemonic mark not shown.
+QSize CheckBoxNeeds(const DialogItemTemplate& item)
+{
+    const QCheckBox box(DisplayText(item.text));
+    return box.sizeHint();
 }
 
 }  // namespace
@@ -138,6 +153,9 @@ DialogBaseUnits FitUnitsToTemplate(const DialogTemplate& tmpl, std::span<const s
         } else if (item.kind == ControlKind::Edit && (item.style & WS_BORDER)) {
             // A bordered box shows a tab of six symbols whole.
             fit(needs.widestTab + needs.boxMargins, item.cx, needs.boxHeight, item.cy);
+        } else if (IsCheckBox(item)) {
+            const QSize box = CheckBoxNeeds(item);
+            fit(box.width(), item.cx, box.height(), item.cy);
         } else if (IsPushButton(item)) {
             const QSize text = TextExtent(WithoutMnemonics(DisplayText(item.text)));
             fit(text.width() + needs.buttonMargins, item.cx, needs.buttonHeight, item.cy);

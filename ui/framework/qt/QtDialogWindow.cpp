@@ -13,6 +13,7 @@
 #include <QtCore/QEventLoop>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QShortcut>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -223,6 +224,52 @@ void QtDialogWindow::EndModal(int result)
     }
 }
 
+namespace {
+
+QKeySequence SequenceOf(const WindowBackend::Shortcut& shortcut)
+{
+    // Letters and digits are their ASCII codes in both numberings; the
+    // function keys follow on from F1 in both.
+    int key = static_cast<int>(shortcut.key);
+    if (shortcut.key >= VK_F1 && shortcut.key < VK_F1 + 24) {
+        key = Qt::Key_F1 + static_cast<int>(shortcut.key - VK_F1);
+    }
+    Qt::KeyboardModifiers modifiers;
+    modifiers.setFlag(Qt::ControlModifier, shortcut.control);
+    modifiers.setFlag(Qt::ShiftModifier, shortcut.shift);
+    modifiers.setFlag(Qt::AltModifier, shortcut.alt);
+    return QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key)));
+}
+
+}  // namespace
+
+void QtDialogWindow::SetShortcuts(std::span<const WindowBackend::Shortcut> shortcuts)
+{
+    for (QShortcut* shortcut : m_shortcuts) {
+        delete shortcut;
+    }
+    m_shortcuts.clear();
+    for (const WindowBackend::Shortcut& wanted : shortcuts) {
+        auto* shortcut = new QShortcut(SequenceOf(wanted), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        const auto command = static_cast<int>(wanted.command);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, command] { SendCommand(command, kShortcutNotification, nullptr); });
+        m_shortcuts.push_back(shortcut);
+    }
+}
+
+bool QtDialogWindow::IsShortcut(const QKeyEvent& key) const
+{
+    const QKeySequence pressed(key.keyCombination());
+    for (const QShortcut* shortcut : m_shortcuts) {
+        if (shortcut->key() == pressed) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void QtDialogWindow::Retire()
 {
     m_retired = true;
@@ -319,6 +366,12 @@ bool QtDialogWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress) {
         return HandleDialogKey(*static_cast<QKeyEvent*>(event));
+    }
+    if (event->type() == QEvent::ShortcutOverride && IsShortcut(*static_cast<QKeyEvent*>(event))) {
+        // The dialog's shortcuts come before what a control would do with
+        // the key, as the accelerators come before the control on Windows:
+        // the control never hears of it and so cannot claim it.
+        return true;
     }
     if (event->type() == QEvent::ContextMenu &&
         static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {

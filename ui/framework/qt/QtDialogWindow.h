@@ -10,16 +10,19 @@
 #include "ui/framework/DialogTemplate.h"
 #include "ui/framework/ResourceSource.h"
 #include "ui/framework/WinTypes.h"
+#include "ui/framework/WindowBackend.h"
 #include "ui/framework/qt/QtControl.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 class QEventLoop;
 class QMenu;
+class QShortcut;
 class QtBackend;
 
 // Pixels per dialog unit, as a dialog's font defines them: a horizontal base
@@ -87,6 +90,10 @@ public:
     int RunModal();
     void EndModal(int result);
 
+    // Keys that send the dialog WM_COMMAND(command, kShortcutNotification)
+    // while the focus is anywhere in it, in place of the earlier ones.
+    void SetShortcuts(std::span<const WindowBackend::Shortcut> shortcuts);
+
     // Stops reporting to the framework: the window is on its way out.
     void Retire();
 
@@ -103,6 +110,8 @@ protected:
 private:
     void CreateControl(const DialogItemTemplate& item, const ResourceSource& resources);
     bool HandleDialogKey(const QKeyEvent& key);
+    // Whether `key` is one of the dialog's shortcuts.
+    bool IsShortcut(const QKeyEvent& key) const;
     void PressDefaultButton();
     void UpdateDefaultButton(QWidget* focus);
 
@@ -116,6 +125,7 @@ private:
     HDC m_paintHandle = nullptr;
     HICON m_bigIcon = nullptr;
     HICON m_smallIcon = nullptr;
+    std::vector<QShortcut*> m_shortcuts;
     QEventLoop* m_loop = nullptr;
     bool m_ended = false;
     int m_result = -1;

@@ -10,6 +10,7 @@
 
 #include <initguid.h>  // the accessibility GUIDs are defined in this file
 
+#include <commctrl.h>
 #include <oleacc.h>
 
 #include <algorithm>
@@ -253,6 +254,46 @@ struct Win32Backend::State {
     bool namesAnnotated = false;
     std::map<::HWND, std::vector<::HWND>> annotated;
 
+    // Each dialog's shortcuts, and the tooltip control that serves its
+    // controls; both go with the dialog.
+    std::map<::HWND, HACCEL> accelerators;
+    std::map<::HWND, ::HWND> toolTips;
+    bool commonControlsReady = false;
+
+    // The dialog `hWnd` goes: what was kept for it and its controls goes
+    // too, whether it was destroyed itself or along with its owner.
+    void ForgetControls(::HWND hWnd)
+    {
+        if (accessibility != nullptr) {
+            static const MSAAPROPID kName[] = {PROPID_ACC_NAME};
+            for (::HWND control : annotated[hWnd]) {
+                accessibility->ClearHwndProps(control, OBJID_CLIENT, CHILDID_SELF, kName, 1);
+            }
+        }
+        annotated.erase(hWnd);
+        std::erase_if(textBytes, [hWnd](const auto& entry) {
+            return entry.first == hWnd || ::IsChild(hWnd, entry.first);
+        });
+        std::erase_if(itemBytes, [hWnd](const auto& entry) { return ::IsChild(hWnd, entry.first); });
+        DropAccelerators(hWnd);
+        toolTips.erase(hWnd);
+    }
+    // Once its controls are gone, their pictures can go.
+    void ForgetPictures(::HWND hWnd)
+    {
+        for (HBITMAP bitmap : bitmaps[hWnd]) {
+            ::DeleteObject(bitmap);
+        }
+        bitmaps.erase(hWnd);
+    }
+    void DropAccelerators(::HWND hWnd)
+    {
+        if (const auto found = accelerators.find(hWnd); found != accelerators.end()) {
+            ::DestroyAcceleratorTable(found->second);
+            accelerators.erase(found);
+        }
+    }
+
     ModalRun* FindRun(::HWND hWnd)
     {
         for (auto it = modalRuns.rbegin(); it != modalRuns.rend(); ++it) {
@@ -318,6 +359,18 @@ afx::INT_PTR Win32Backend::DialogMessage(afx::HWND ours, afx::UINT message, afx:
             return FALSE;
         }
     }
+    const afx::INT_PTR answer = Deliver(ours, message, wParam, lParam);
+    if (message == WM_DESTROY) {
+        m_state->ForgetControls(hWnd);
+    } else if (message == WM_NCDESTROY) {
+        m_state->ForgetPictures(hWnd);
+    }
+    return answer;
+}
+
+afx::INT_PTR Win32Backend::Deliver(afx::HWND ours, afx::UINT message, afx::WPARAM wParam, afx::LPARAM lParam)
+{
+    ::HWND hWnd = Native(ours);
     if (m_state->dispatcher == nullptr) {
         return FALSE;
     }
@@ -358,10 +411,23 @@ afx::HWND Win32Backend::CreateDialogWindow(const afx::DialogTemplate& tmpl, afx:
     }
     MakeHidden(bytes);
 
+    const ::HWND activeBefore = ::GetActiveWindow();
+    const ::HWND focusBefore = ::GetFocus();
     ::HWND hWnd = ::CreateDialogIndirectParamW(module, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
                                                Native(owner), &DialogProcedure, initParam);
     if (hWnd == nullptr) {
         return nullptr;
+    }
+    // The dialog manager gives the new dialog's first control the focus, and
+    // with it the activation, while the dialog is still hidden. A window that
+    // still takes input (the owner of a modeless dialog) gets both back: the
+    // new one takes them when it is shown, unless it is shown without.
+    if (::GetActiveWindow() == hWnd && !::IsWindowVisible(hWnd) && activeBefore != nullptr &&
+        activeBefore != hWnd && ::IsWindowVisible(activeBefore) && ::IsWindowEnabled(activeBefore)) {
+        ::SetActiveWindow(activeBefore);
+        if (focusBefore != nullptr && ::IsWindow(focusBefore)) {
+            ::SetFocus(focusBefore);
+        }
     }
 
     // A picture finds its bitmap in the module; built in memory, the
@@ -411,21 +477,9 @@ void Win32Backend::DestroyWindow(afx::HWND ours)
     }
     ::HWND owner = ::GetWindow(hWnd, GW_OWNER);
     const bool wasActive = ::GetActiveWindow() == hWnd || !::IsWindowVisible(hWnd);
-    if (m_state->accessibility != nullptr) {
-        static const MSAAPROPID kName[] = {PROPID_ACC_NAME};
-        for (::HWND control : m_state->annotated[hWnd]) {
-            m_state->accessibility->ClearHwndProps(control, OBJID_CLIENT, CHILDID_SELF, kName, 1);
-        }
-    }
-    m_state->annotated.erase(hWnd);
-    std::erase_if(m_state->textBytes,
-                  [hWnd](const auto& entry) { return entry.first == hWnd || ::IsChild(hWnd, entry.first); });
-    std::erase_if(m_state->itemBytes, [hWnd](const auto& entry) { return ::IsChild(hWnd, entry.first); });
+    // The system destroys the windows it owns first; what was kept for each
+    // goes as it is told of its going (DialogMessage).
     ::DestroyWindow(hWnd);
-    for (HBITMAP bitmap : m_state->bitmaps[hWnd]) {
-        ::DeleteObject(bitmap);
-    }
-    m_state->bitmaps.erase(hWnd);
     // The owner, enabled again, takes over as the active window.
     if (wasActive && owner != nullptr && ::IsWindowVisible(owner) && ::IsWindowEnabled(owner)) {
         ::SetActiveWindow(owner);
@@ -456,7 +510,7 @@ int Win32Backend::RunModalLoop(afx::HWND ours)
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
-        if (!::IsDialogMessageW(hWnd, &msg)) {
+        if (!PreTranslateMessage(&msg)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
         }
@@ -465,6 +519,22 @@ int Win32Backend::RunModalLoop(afx::HWND ours)
     const int result = run != nullptr ? run->result : -1;
     std::erase_if(m_state->modalRuns, [hWnd](const State::ModalRun& r) { return r.hWnd == hWnd; });
     return result;
+}
+
+bool Win32Backend::PreTranslateMessage(MSG* msg)
+{
+    // The dialog the message is for, modal or not, whichever loop runs.
+    ::HWND dialog = msg->hwnd != nullptr ? ::GetAncestor(msg->hwnd, GA_ROOT) : nullptr;
+    if (!IsOurDialog(dialog) || !::IsWindowEnabled(dialog)) {
+        return false;
+    }
+    // Shortcuts first, so that no control (a drop-down list's arrow keys and
+    // letters, say) takes them.
+    if (const auto found = m_state->accelerators.find(dialog);
+        found != m_state->accelerators.end() && ::TranslateAcceleratorW(dialog, found->second, msg)) {
+        return true;
+    }
+    return ::IsDialogMessageW(dialog, msg) != FALSE;
 }
 
 void Win32Backend::EndModalLoop(afx::HWND ours, int result)
@@ -730,6 +800,94 @@ bool Win32Backend::AppendMenu(afx::HMENU hMenu, afx::UINT flags, afx::UINT_PTR i
 int Win32Backend::GetMenuItemCount(afx::HMENU hMenu) const
 {
     return ::GetMenuItemCount(Native(hMenu));
+}
+
+void Win32Backend::SetShortcuts(afx::HWND ours, std::span<const Shortcut> shortcuts)
+{
+    ::HWND dialog = Native(ours);
+    if (!IsOurDialog(dialog)) {
+        return;
+    }
+    m_state->DropAccelerators(dialog);
+    std::vector<ACCEL> table;
+    for (const Shortcut& shortcut : shortcuts) {
+        BYTE flags = FVIRTKEY;
+        flags |= shortcut.control ? FCONTROL : 0;
+        flags |= shortcut.shift ? FSHIFT : 0;
+        flags |= shortcut.alt ? FALT : 0;
+        table.push_back({flags, static_cast<WORD>(shortcut.key), static_cast<WORD>(shortcut.command)});
+    }
+    if (table.empty()) {
+        return;
+    }
+    if (HACCEL accelerators = ::CreateAcceleratorTableW(table.data(), static_cast<int>(table.size()))) {
+        m_state->accelerators[dialog] = accelerators;
+    }
+}
+
+namespace {
+
+// One tool of a tooltip control: `owner`'s area `rect`, named `id`.
+TTTOOLINFOW ToolInfo(::HWND owner, UINT_PTR id, const ::RECT& rect)
+{
+    TTTOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.uFlags = TTF_SUBCLASS;
+    info.hwnd = owner;
+    info.uId = id;
+    info.rect = rect;
+    return info;
+}
+
+}  // namespace
+
+::HWND Win32Backend::ToolTipOf(::HWND dialog)
+{
+    if (const auto found = m_state->toolTips.find(dialog); found != m_state->toolTips.end()) {
+        return found->second;
+    }
+    if (!m_state->commonControlsReady) {
+        INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
+        m_state->commonControlsReady = ::InitCommonControlsEx(&classes) != FALSE;
+    }
+    // Owned by the dialog, so that it goes with it.
+    ::HWND tip = ::CreateWindowExW(
+        WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    if (tip != nullptr) {
+        m_state->toolTips[dialog] = tip;
+    }
+    return tip;
+}
+
+void Win32Backend::SetToolTip(afx::HWND ours, const std::string& text)
+{
+    ::HWND control = Native(ours);
+    ::HWND dialog = ::IsWindow(control) ? ::GetParent(control) : nullptr;
+    if (!IsOurDialog(dialog)) {
+        return;
+    }
+    ::HWND tip = ToolTipOf(dialog);
+    if (tip == nullptr) {
+        return;
+    }
+    // A disabled control takes no mouse input: the dialog gets it, so one
+    // tool is the control's place on the dialog. An enabled control takes it
+    // itself, so the other is the control's own area.
+    ::RECT onDialog{};
+    ::GetWindowRect(control, &onDialog);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&onDialog), 2);
+    ::RECT own{};
+    ::GetClientRect(control, &own);
+    std::wstring wide = WideText(text);
+    for (TTTOOLINFOW info :
+         {ToolInfo(dialog, reinterpret_cast<UINT_PTR>(control), onDialog), ToolInfo(control, 0, own)}) {
+        ::SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+        if (!wide.empty()) {
+            info.lpszText = wide.data();
+            ::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+        }
+    }
 }
 
 std::string Win32ModuleFileName()

@@ -16,6 +16,9 @@
 #include <memory>
 #include <string>
 
+struct HWND__;
+struct tagMSG;
+
 class Win32Backend : public afx::WindowBackend {
 public:
     Win32Backend();
@@ -77,6 +80,15 @@ public:
     bool AppendMenu(afx::HMENU hMenu, afx::UINT flags, afx::UINT_PTR idNewItem, const char* text) override;
     int GetMenuItemCount(afx::HMENU hMenu) const override;
 
+    void SetToolTip(afx::HWND hWnd, const std::string& text) override;
+    void SetShortcuts(afx::HWND hDlg, std::span<const Shortcut> shortcuts) override;
+
+    // What every loop does with a message before it dispatches it, the modal
+    // loops here and any other: the shortcuts of the dialog the message is
+    // for, then that dialog's keyboard handling (Tab, Enter, Escape, the
+    // mnemonics). True when the message has been handled so.
+    bool PreTranslateMessage(tagMSG* msg);
+
     // The small image that goes with icon `hIcon` (made by CreateIconFromFile),
     // or `hIcon` itself.
     afx::HICON SmallIconOf(afx::HICON hIcon) const;
@@ -88,6 +100,10 @@ public:
     afx::INT_PTR DialogMessage(afx::HWND hWnd, afx::UINT message, afx::WPARAM wParam, afx::LPARAM lParam);
 
 private:
+    afx::INT_PTR Deliver(afx::HWND hWnd, afx::UINT message, afx::WPARAM wParam, afx::LPARAM lParam);
+    // The tooltip control of dialog `dialog`, made on first use.
+    HWND__* ToolTipOf(HWND__* dialog);
+
     struct State;
     std::unique_ptr<State> m_state;
 };

@@ -72,12 +72,14 @@ void ShowWithoutActivating(QWidget& window)
             QObject::disconnect(qGuiApp, nullptr, watch, nullptr);
             watch->deleteLater();
         };
+        // Other changes may come first (a system menu that chose the command
+        // closing), so the watch goes on past them to its end.
         QObject::connect(
             qGuiApp, &QGuiApplication::focusWindowChanged, watch, [shown, active, stop](QWindow* now) {
                 if (shown != nullptr && active != nullptr && now != nullptr && now == shown->windowHandle()) {
                     active->activateWindow();
+                    stop();
                 }
-                stop();
             });
         // A turn of the event loop hands on the window system's events after
         // its timers: the watch ends at the second turn's timers.

@@ -48,6 +48,7 @@ const MessageMap* CChordDiagramDlg::GetMessageMap() const
 {
     static const MessageEntry entries[] = {
         OnMessage<&CChordDiagramDlg::OnDrawItem>(WM_DRAWITEM),
+        OnMessage<&CChordDiagramDlg::OnDestroy>(WM_DESTROY),
         OnCommand<&CChordDiagramDlg::OnLeftHandedClicked>(BN_CLICKED, IDC_LEFT_HANDED),
         OnCommand<&CChordDiagramDlg::OnPlay>(BN_CLICKED, IDC_PLAY),
     };
@@ -60,20 +61,12 @@ BOOL CChordDiagramDlg::Open(CWnd* owner)
     if (m_hWnd == nullptr && !Create(IDD_CHORD_DIAGRAM, owner)) {
         return FALSE;
     }
-    ShowWindow(SW_SHOWNOACTIVATE);
-    return TRUE;
-}
-
-BOOL CChordDiagramDlg::DestroyWindow()
-{
-    if (m_hWnd == nullptr) {
-        return FALSE;
+    // A window that is up stays as it is: showing it again could only stir
+    // the activation.
+    if (!IsWindowVisible()) {
+        ShowWindow(SW_SHOWNOACTIVATE);
     }
-    AfxStopPcm();
-    m_diagramBox.Detach();
-    m_leftHandedBox.Detach();
-    m_playButton.Detach();
-    return CDialog::DestroyWindow();
+    return TRUE;
 }
 
 void CChordDiagramDlg::ShowChord(const std::string& label, const std::string& tab)
@@ -105,6 +98,15 @@ void CChordDiagramDlg::OnCancel()
 {
     AfxStopPcm();
     ShowWindow(SW_HIDE);
+}
+
+void CChordDiagramDlg::OnDestroy()
+{
+    AfxStopPcm();
+    // The controls go with the window; a window made again binds its own.
+    m_diagramBox.Detach();
+    m_leftHandedBox.Detach();
+    m_playButton.Detach();
 }
 
 void CChordDiagramDlg::OnDrawItem(UINT nIDCtl, LPARAM lParam)

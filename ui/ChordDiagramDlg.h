@@ -20,9 +20,6 @@ public:
     // Makes the window on first use, owned by `owner`, and shows it, or
     // brings it back; either way without taking the activation or the focus.
     BOOL Open(CWnd* owner);
-    // Stops the sound, then destroys the window; the chord and the left-handed
-    // choice stay for the next Open.
-    BOOL DestroyWindow() override;
     // Shows the chord `label` fingered as `tab` (which may be no tab at all).
     void ShowChord(const std::string& label, const std::string& tab);
 
@@ -35,6 +32,9 @@ protected:
     // Close, Escape and the close box hide the window and stop the sound.
     void OnCancel() override;
 
+    // The window goes (closed with its owner, or destroyed): the sound stops,
+    // and the chord and the left-handed choice stay for the next Open.
+    void OnDestroy();
     void OnDrawItem(UINT nIDCtl, LPARAM lParam);
     void OnLeftHandedClicked();
     void OnPlay();

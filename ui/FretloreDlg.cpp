@@ -202,12 +202,6 @@ void CFretloreDlg::OnAboutButton()
     dlgAbout.DoModal();
 }
 
-void CFretloreDlg::OnCancel()
-{
-    m_diagramDlg.DestroyWindow();
-    CDialog::OnCancel();
-}
-
 void CFretloreDlg::OnChordDiagram()
 {
     m_diagramDlg.Open(this);

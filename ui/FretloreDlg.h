@@ -30,9 +30,6 @@ protected:
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     void OnAboutButton();
-    // Ends the run; the diagram window and its sound go first.
-    void OnCancel() override;
-
     // Opens the diagram window, or brings it back, leaving the focus where it is.
     void OnChordDiagram();
 

@@ -99,6 +99,8 @@ public:
     }
     void DestroyWindow(HWND hWnd) override
     {
+        m_dispatch(hWnd, WM_DESTROY, 0, 0);
+        m_dispatch(hWnd, WM_NCDESTROY, 0, 0);
         std::erase_if(windows, [hWnd](const auto& w) { return w.first == hWnd || w.second.parent == hWnd; });
     }
     int RunModalLoop(HWND) override { return 0; }

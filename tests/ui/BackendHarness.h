@@ -30,10 +30,11 @@
 #include <string>
 #include <vector>
 
-// The keys the cases press. Letters are pressed by ChooseFromSystemMenu only.
-enum class Key { Tab, Enter, KeypadEnter, Escape, Space, Up, Down, Home, F4 };
+// The keys the cases press. Other letters than D (for Ctrl+D) are pressed by
+// ChooseFromSystemMenu only.
+enum class Key { Tab, Enter, KeypadEnter, Escape, Space, Up, Down, Home, F4, D };
 
-enum class Modifier { None, Shift, Alt };
+enum class Modifier { None, Shift, Alt, Control };
 
 // A message box as the user saw it when it came up.
 struct SeenMessageBox {

@@ -38,6 +38,8 @@ Qt::Key QtKey(Key key)
         return Qt::Key_Home;
     case Key::F4:
         return Qt::Key_F4;
+    case Key::D:
+        return Qt::Key_D;
     }
     return Qt::Key_unknown;
 }
@@ -49,6 +51,8 @@ Qt::KeyboardModifiers QtModifiers(Key key, Modifier modifier)
         modifiers |= Qt::ShiftModifier;
     } else if (modifier == Modifier::Alt) {
         modifiers |= Qt::AltModifier;
+    } else if (modifier == Modifier::Control) {
+        modifiers |= Qt::ControlModifier;
     }
     return modifiers;
 }

@@ -82,6 +82,8 @@ UINT VirtualKey(Key key)
         return VK_HOME;
     case Key::F4:
         return VK_F4;
+    case Key::D:
+        return 'D';
     }
     return 0;
 }
@@ -605,7 +607,10 @@ void Win32Harness::PressKey(afx::HWND ours, Key key, Modifier modifier)
     if (alt && UnderWine() && IsDropDownList(target)) {
         target = ::GetAncestor(target, GA_ROOT);
     }
-    const UINT held = modifier == Modifier::Shift ? VK_SHIFT : alt ? VK_MENU : 0;
+    const UINT held = modifier == Modifier::Shift     ? VK_SHIFT
+                      : modifier == Modifier::Control ? VK_CONTROL
+                      : alt                           ? VK_MENU
+                                                      : 0;
     if (held != 0) {
         PostKey(target, held, false, alt);
     }

@@ -55,35 +55,62 @@ void CentreWhereSeen(QMessageBox& box)
     box.move(place.topLeft());
 }
 
+// Undoes the activation of a window just shown without activation: a window
+// manager that pays no heed (Qt's offscreen platform, openbox for a window of
+// the active program, some compositors) activates it as it maps it, before
+// or soon after its first paint. The watch ends once it has undone one such
+// activation and the window has painted, or a while after that paint when
+// none came. Later activations, a click or a program's own request, are
+// left alone.
+class ActivationWatch : public QObject {
+public:
+    ActivationWatch(QWidget& shown, QWidget& active) : QObject(&shown), m_shown(&shown), m_active(&active)
+    {
+        shown.installEventFilter(this);
+        // Watching from before the show: a platform may activate within it.
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &ActivationWatch::OnFocusWindow);
+        // A window that never paints (hidden again at once) ends it too.
+        QTimer::singleShot(2000, this, &QObject::deleteLater);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_painted) {
+            m_painted = true;
+            QTimer::singleShot(m_undone ? 0 : 500, this, &QObject::deleteLater);
+        }
+        return false;
+    }
+
+private:
+    void OnFocusWindow(QWindow* now)
+    {
+        // Other changes may come first (a system menu that chose the command
+        // closing); only the shown window's activation is undone.
+        if (m_shown == nullptr || m_active == nullptr || now == nullptr || now != m_shown->windowHandle()) {
+            return;
+        }
+        m_active->activateWindow();
+        m_undone = true;
+        if (m_painted) {
+            deleteLater();
+        }
+    }
+
+    QPointer<QWidget> m_shown;
+    QPointer<QWidget> m_active;
+    bool m_painted = false;
+    bool m_undone = false;
+};
+
 // Shows `window` and leaves the activation (and so the focus) with the
-// window that has it. The window manager is asked to; a platform that pays
-// no heed (Qt's offscreen one, some compositors) activates the new window
-// anyway, from the events the show queued: an activation of the new window
-// among the first the event loop hands on is undone. Later ones, a click or
-// a program's own request, are left alone.
+// window that has it: the window manager is asked to, and ActivationWatch
+// sees to it where it does not listen.
 void ShowWithoutActivating(QWidget& window)
 {
-    const QPointer<QWidget> active(QApplication::activeWindow());
+    QWidget* active = QApplication::activeWindow();
     if (active != nullptr && active != &window) {
-        // Watching from before the show: a platform may activate within it.
-        auto* watch = new QObject(&window);
-        const QPointer<QWidget> shown(&window);
-        const auto stop = [watch] {
-            QObject::disconnect(qGuiApp, nullptr, watch, nullptr);
-            watch->deleteLater();
-        };
-        // Other changes may come first (a system menu that chose the command
-        // closing), so the watch goes on past them to its end.
-        QObject::connect(
-            qGuiApp, &QGuiApplication::focusWindowChanged, watch, [shown, active, stop](QWindow* now) {
-                if (shown != nullptr && active != nullptr && now != nullptr && now == shown->windowHandle()) {
-                    active->activateWindow();
-                    stop();
-                }
-            });
-        // A turn of the event loop hands on the window system's events after
-        // its timers: the watch ends at the second turn's timers.
-        QTimer::singleShot(0, watch, [watch, stop] { QTimer::singleShot(0, watch, stop); });
+        new ActivationWatch(window, *active);
     }
     window.setAttribute(Qt::WA_ShowWithoutActivating, true);
     window.show();
@@ -295,6 +322,37 @@ RECT QtBackend::GetClientRect(HWND hWnd) const
         return {};
     }
     return {0, 0, widget->width(), widget->height()};
+}
+
+RECT QtBackend::GetWindowRect(HWND hWnd) const
+{
+    const QWidget* widget = WidgetOf(hWnd);
+    if (widget == nullptr) {
+        return {};
+    }
+    // The window without its frame, and MoveWindow places the same: a window
+    // has no frame until the window manager has decorated it, so a window
+    // placed before it shows would otherwise stand off by its caption.
+    const QRect frame = widget->geometry();
+    return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+}
+
+RECT QtBackend::GetWorkArea(HWND hWnd) const
+{
+    const QWidget* widget = WidgetOf(hWnd);
+    const QScreen* screen = widget != nullptr ? widget->screen() : nullptr;
+    if (screen == nullptr) {
+        return {};
+    }
+    const QRect area = screen->availableGeometry();
+    return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
+void QtBackend::MoveWindow(HWND hWnd, POINT topLeft)
+{
+    if (QWidget* widget = WidgetOf(hWnd)) {
+        widget->setGeometry(QRect(QPoint(topLeft.x, topLeft.y), widget->size()));
+    }
 }
 
 HWND QtBackend::GetDlgItem(HWND hDlg, int id) const

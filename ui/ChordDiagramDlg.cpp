@@ -6,6 +6,8 @@
 #include "ui/DiagramPainter.h"
 #include "ui/framework/SoundDevice.h"
 
+#include <algorithm>
+
 namespace {
 
 // The notes that sound, low E first: "A E A C# E".
@@ -58,8 +60,19 @@ const MessageMap* CChordDiagramDlg::GetMessageMap() const
 
 BOOL CChordDiagramDlg::Open(CWnd* owner)
 {
-    if (m_hWnd == nullptr && !Create(IDD_CHORD_DIAGRAM, owner)) {
-        return FALSE;
+    if (m_hWnd == nullptr) {
+        if (!Create(IDD_CHORD_DIAGRAM, owner)) {
+            return FALSE;
+        }
+        // Beside the main window, not over the lists the user picks in.
+        if (owner != nullptr) {
+            CRect ownerFrame;
+            CRect frame;
+            owner->GetWindowRect(&ownerFrame);
+            GetWindowRect(&frame);
+            const POINT at = PlaceBeside(ownerFrame, frame, owner->GetWorkArea());
+            SetWindowPosition(at.x, at.y);
+        }
     }
     // A window that is up stays as it is: showing it again could only stir
     // the activation.
@@ -67,6 +80,25 @@ BOOL CChordDiagramDlg::Open(CWnd* owner)
         ShowWindow(SW_SHOWNOACTIVATE);
     }
     return TRUE;
+}
+
+POINT CChordDiagramDlg::PlaceBeside(const RECT& owner, const RECT& window, const RECT& workArea)
+{
+    constexpr int kGap = 8;
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    const bool known = workArea.right > workArea.left && workArea.bottom > workArea.top;
+    POINT at{owner.right + kGap, owner.top};
+    if (known && at.x + width > workArea.right) {
+        at.x = owner.left - kGap - width;
+        if (at.x < workArea.left) {
+            at.x = std::max(workArea.left, workArea.right - width);
+        }
+    }
+    if (known) {
+        at.y = std::max(workArea.top, std::min(at.y, workArea.bottom - height));
+    }
+    return at;
 }
 
 void CChordDiagramDlg::ShowChord(const std::string& label, const std::string& tab)

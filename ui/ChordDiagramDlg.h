@@ -23,6 +23,11 @@ public:
     // Shows the chord `label` fingered as `tab` (which may be no tab at all).
     void ShowChord(const std::string& label, const std::string& tab);
 
+    // Where a window of `window`'s size goes beside `owner`: to its right, top
+    // edges level, else to its left, kept inside `workArea` (when it is known,
+    // not empty). Screen pixels; the top-left corner.
+    static POINT PlaceBeside(const RECT& owner, const RECT& window, const RECT& workArea);
+
     bool IsLeftHanded() const { return m_leftHanded; }
     const ChordDiagram& Diagram() const { return m_diagram; }
 

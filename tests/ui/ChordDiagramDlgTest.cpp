@@ -70,6 +70,7 @@ public:
         bool enabled = true;
         int lastShow = -1;
         int invalidated = 0;
+        RECT frame{0, 0, 300, 200};
     };
 
     std::map<HWND, Window> windows;
@@ -115,6 +116,13 @@ public:
     void EnableWindow(HWND hWnd, bool enable) override { windows[hWnd].enabled = enable; }
     bool IsWindowEnabled(HWND hWnd) const override { return windows.at(hWnd).enabled; }
     RECT GetClientRect(HWND) const override { return {}; }
+    RECT GetWindowRect(HWND hWnd) const override { return windows.at(hWnd).frame; }
+    void MoveWindow(HWND hWnd, POINT topLeft) override
+    {
+        RECT& frame = windows[hWnd].frame;
+        frame = {topLeft.x, topLeft.y, topLeft.x + frame.right - frame.left,
+                 topLeft.y + frame.bottom - frame.top};
+    }
     HWND GetDlgItem(HWND hDlg, int id) const override
     {
         for (const auto& [hWnd, w] : windows) {
@@ -283,6 +291,46 @@ TEST_F(ChordDiagramDlgTest, SquareIsCentredInTheBox)
                   std::tie(c.square.left, c.square.top, c.square.right, c.square.bottom))
             << c.box.left << "," << c.box.top << " " << c.box.right << "," << c.box.bottom;
     }
+}
+
+// The window goes to the main window's right, top edges level; where the
+// screen has no room there, to its left; never off the work area.
+TEST_F(ChordDiagramDlgTest, PlacedBesideTheOwner)
+{
+    const RECT screen{0, 0, 1024, 768};
+    const RECT window{0, 0, 300, 250};
+    const struct {
+        const char* name;
+        RECT owner;
+        RECT workArea;
+        POINT at;
+    } cases[] = {
+        {"room at the right", {100, 100, 400, 350}, screen, {408, 100}},
+        {"no room at the right", {600, 100, 900, 350}, screen, {292, 100}},
+        {"no room either side", {200, 0, 1000, 300}, screen, {724, 0}},
+        {"low on the screen", {100, 600, 400, 850}, screen, {408, 518}},
+        {"above the work area", {100, -50, 400, 200}, {0, 30, 1024, 768}, {408, 30}},
+        {"work area unknown", {900, 700, 1200, 950}, {}, {1208, 700}},
+    };
+    for (const auto& c : cases) {
+        const POINT at = CChordDiagramDlg::PlaceBeside(c.owner, window, c.workArea);
+        EXPECT_EQ(std::tie(at.x, at.y), std::tie(c.at.x, c.at.y)) << c.name;
+    }
+}
+
+// Opened from the main window, the window stands beside it.
+TEST_F(ChordDiagramDlgTest, OpensBesideItsOwner)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.Attach(m_backend.Make(nullptr, 0)));
+    m_backend.windows[owner.m_hWnd].frame = RECT{100, 100, 400, 350};
+    CChordDiagramDlg dlg;
+    ASSERT_TRUE(dlg.Open(&owner));
+    const RECT frame = m_backend.windows[dlg.m_hWnd].frame;
+    EXPECT_EQ(frame.left, 408);
+    EXPECT_EQ(frame.top, 100);
+    dlg.DestroyWindow();
+    owner.Detach();
 }
 
 // The box is filled in the window colour first; then every shape, in order,

@@ -569,12 +569,15 @@ void Win32Harness::Soon(std::function<void()> action)
 void Win32Harness::ProcessEvents()
 {
     // What a modal loop does with each message: the dialog it is for sees it
-    // first, for Tab, Enter, Escape and the mnemonics.
+    // first, for its shortcuts, Tab, Enter, Escape and the mnemonics.
     MSG msg{};
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             return;
+        }
+        if (m_state->backend != nullptr && m_state->backend->PreTranslateMessage(&msg)) {
+            continue;
         }
         const ::HWND root = msg.hwnd != nullptr ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
         if (root != nullptr && IsDialogClass(root) && ::IsWindowEnabled(root) &&
@@ -611,6 +614,14 @@ void Win32Harness::PressKey(afx::HWND ours, Key key, Modifier modifier)
                       : modifier == Modifier::Control ? VK_CONTROL
                       : alt                           ? VK_MENU
                                                       : 0;
+    // Posted keys leave the keyboard state as it is, and an accelerator asks
+    // that state whether Ctrl is down: it is held there while they are handled.
+    BYTE state[256] = {};
+    const bool control = modifier == Modifier::Control && ::GetKeyboardState(state);
+    if (control) {
+        state[VK_CONTROL] |= 0x80;
+        ::SetKeyboardState(state);
+    }
     if (held != 0) {
         PostKey(target, held, false, alt);
     }
@@ -620,6 +631,10 @@ void Win32Harness::PressKey(afx::HWND ours, Key key, Modifier modifier)
         PostKey(target, held, true, alt);
     }
     ProcessEvents();
+    if (control) {
+        state[VK_CONTROL] &= 0x7F;
+        ::SetKeyboardState(state);
+    }
 }
 
 void Win32Harness::Click(afx::HWND ours)

@@ -116,6 +116,10 @@ public:
     // What `window` (a dialog or one of its controls, up on screen) shows,
     // painted afresh: a paint it has pending is done first.
     virtual CapturedImage Capture(afx::HWND window) = 0;
+    // Sends `message` to `window` as the window system does, through its
+    // window procedure, and returns the answer the window system gets.
+    virtual afx::LRESULT SendAsSystem(afx::HWND window, afx::UINT message, afx::WPARAM wParam,
+                                      afx::LPARAM lParam) = 0;
     // Whether the window system smooths the edges of shapes (Wine's GDI+
     // draws them with plain GDI, unsmoothed).
     virtual bool SmoothsShapes() const { return true; }

@@ -214,6 +214,29 @@ TEST_P(OwnerDrawTest, DrawItemCarriesTheControlAndItsRectangle)
     });
 }
 
+// A handler's TRUE is what the window system gets back, with the structure
+// it sent handed to the handler as it was.
+TEST_P(OwnerDrawTest, TheHandlersAnswerReachesTheWindowSystem)
+{
+    DrawingDialog dialog;
+    WithDialog(dialog, [&](HWND drawing) {
+        const int before = dialog.draws;
+        DRAWITEMSTRUCT item;
+        item.CtlType = ODT_STATIC;
+        item.CtlID = kDrawingId;
+        item.itemAction = ODA_DRAWENTIRE;
+        item.hwndItem = drawing;
+        item.rcItem = {0, 0, 3, 4};
+        const LRESULT answer =
+            m_harness->SendAsSystem(dialog.m_hWnd, WM_DRAWITEM, kDrawingId, reinterpret_cast<LPARAM>(&item));
+        EXPECT_EQ(answer, TRUE);
+        EXPECT_EQ(dialog.draws, before + 1);
+        EXPECT_EQ(dialog.last.hwndItem, drawing);
+        EXPECT_EQ(dialog.last.rcItem.right, 3);
+        EXPECT_EQ(dialog.last.rcItem.bottom, 4);
+    });
+}
+
 // The pixels are where the handler drew them: a one-pixel line covers one
 // row exactly, from its first point to its last, in full colour; the disc is
 // filled to its middle and leaves its box's corners alone.

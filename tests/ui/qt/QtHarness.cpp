@@ -295,3 +295,10 @@ CapturedImage QtHarness::Capture(HWND window)
     }
     return captured;
 }
+
+LRESULT QtHarness::SendAsSystem(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A dialog's messages come from its window, which hands them to the framework.
+    QtDialogWindow* dialog = DialogWindowOf(window);
+    return dialog != nullptr ? dialog->Dispatch(message, wParam, lParam) : 0;
+}

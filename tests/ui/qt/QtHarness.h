@@ -34,6 +34,7 @@ public:
     void KeepMessageBoxesOpen(bool keep) override { m_keepOpen = keep; }
     void DismissMessageBox(HWND box) override;
     CapturedImage Capture(HWND window) override;
+    LRESULT SendAsSystem(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The widget behind a control or a window that is up, or null.
     QWidget* WidgetOf(HWND hWnd) const;

@@ -770,3 +770,9 @@ CapturedImage Win32Harness::Capture(afx::HWND ours)
     ::ReleaseDC(window, screen);
     return captured;
 }
+
+afx::LRESULT Win32Harness::SendAsSystem(afx::HWND window, afx::UINT message, afx::WPARAM wParam,
+                                        afx::LPARAM lParam)
+{
+    return ::SendMessageW(Native(window), message, wParam, lParam);
+}

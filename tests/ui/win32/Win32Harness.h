@@ -43,6 +43,8 @@ public:
     void KeepMessageBoxesOpen(bool keep) override;
     void DismissMessageBox(afx::HWND box) override;
     CapturedImage Capture(afx::HWND window) override;
+    afx::LRESULT SendAsSystem(afx::HWND window, afx::UINT message, afx::WPARAM wParam,
+                              afx::LPARAM lParam) override;
     bool SmoothsShapes() const override { return !UnderWine(); }
 
     struct State;

@@ -30,8 +30,8 @@
 #include <string>
 #include <vector>
 
-// The keys the cases press. Other letters than D (for Ctrl+D) are pressed by
-// ChooseFromSystemMenu only.
+// The keys the cases press. D is the letter of the shortcut cases; other
+// letters are pressed by ChooseFromSystemMenu only.
 enum class Key { Tab, Enter, KeypadEnter, Escape, Space, Up, Down, Home, F4, D };
 
 enum class Modifier { None, Shift, Alt, Control };
@@ -97,6 +97,13 @@ public:
     virtual void PickWithMouse(afx::HWND list, int position) = 0;
     // A click on the close box of `dialog`'s frame.
     virtual void PressCloseBox(afx::HWND dialog) = 0;
+    // Makes `window` the active window, as a click on its caption does, and
+    // returns once it is.
+    virtual void Activate(afx::HWND window) = 0;
+    // The window that has the activation, or null when it is none of ours.
+    virtual afx::HWND ActiveWindow() const = 0;
+    // The text of the tooltip over control `control`, empty when it has none.
+    virtual std::string ToolTip(afx::HWND control) const = 0;
     // Opens `dialog`'s system menu from the keyboard (Qt: Shift+F10; USER32:
     // Alt+Space), notes its items ("-"
     // for a separator, else the item's text with its '&' and any "\t..."

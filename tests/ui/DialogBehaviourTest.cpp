@@ -1,10 +1,13 @@
 // The main dialog and the About box as the user meets them, on whichever
 // backend instantiates the suite: start-up fill, picks by keyboard and mouse,
 // keyboard handling, the ways out, the About box's modality and content, the
-// system menu and commands, and the application object's run.
+// system menu and commands, and the application object's run. Then a
+// modeless dialog beside the main one's modal run (ModelessTestDialog): how
+// it shows and goes, its keyboard, check boxes, shortcuts and tooltips.
 
 #include "DialogBehaviourTest.h"
 
+#include "ModelessTestDialog.h"
 #include "ProgramFolder.h"
 
 #include "app/FretloreApp.h"
@@ -519,6 +522,313 @@ TEST_P(DialogBehaviourTest, MissingTemplateGivesMinusOne)
     EXPECT_EQ(missing.DoModal(), -1);
     EXPECT_EQ(missing.m_hWnd, nullptr);
     EXPECT_EQ(Driver().FindDialog(kAbout), nullptr);
+}
+
+const std::string kModeless = CModelessTestDlg::kCaption;
+constexpr int kAutoCheck = CModelessTestDlg::kAutoCheck;
+constexpr int kPlainCheck = CModelessTestDlg::kPlainCheck;
+
+// Makes the test dialog beside the main one and shows it as the program
+// shows such a window: without taking the focus.
+// The shortcut commands `window` was sent: those no control sent.
+std::vector<DialogDriver::SeenCommand> ShortcutCommands(const DialogDriver& d, HWND window)
+{
+    std::vector<DialogDriver::SeenCommand> commands = d.CommandsTo(window);
+    std::erase_if(commands, [](const DialogDriver::SeenCommand& command) {
+        return command.code != kShortcutNotification || command.from != 0;
+    });
+    return commands;
+}
+
+// How many commands that end a dialog (IDOK, IDCANCEL) `window` was sent.
+long EndingCommands(const DialogDriver& d, HWND window)
+{
+    const std::vector<DialogDriver::SeenCommand> commands = d.CommandsTo(window);
+    return std::count_if(commands.begin(), commands.end(), [](const DialogDriver::SeenCommand& command) {
+        return command.id == IDOK || command.id == IDCANCEL;
+    });
+}
+
+void ShowModeless(DialogDriver& d, CModelessTestDlg& modeless)
+{
+    ASSERT_TRUE(modeless.Create(CModelessTestDlg::kTemplateId));
+    modeless.ShowWindow(SW_SHOWNOACTIVATE);
+    d.Settle();
+}
+
+// A modeless dialog shown over the running main dialog leaves the activation
+// and the focus where they were; the main dialog stays enabled and takes keys.
+TEST_P(DialogBehaviourTest, ModelessDialogShowsWithoutTakingTheFocus)
+{
+    ProgramFolder folder(ModelessTestResources::Get());
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    BackendHarness& h = d.Harness();
+    CModelessTestDlg modeless;
+    d.RunMainDialog([&](HWND dialog) {
+        d.Focus(1003);
+        ShowModeless(d, modeless);
+        ASSERT_NE(modeless.m_hWnd, nullptr);
+        EXPECT_EQ(d.FindDialog(kModeless), modeless.m_hWnd);
+        EXPECT_EQ(h.ActiveWindow(), dialog);
+        EXPECT_EQ(d.Backend().GetFocus(), d.Control(1003));
+        EXPECT_TRUE(d.IsEnabled(dialog));
+        d.Press(Key::Down);
+        EXPECT_EQ(d.Selection(1003), 1);
+        EXPECT_EQ(d.SelectionChanges(), std::vector<int>{1003});
+        EXPECT_EQ(d.FindDialog(kModeless), modeless.m_hWnd);
+        d.End();
+    });
+    EXPECT_EQ(modeless.windowsGone, 1);
+}
+
+// Once activated, Tab and Shift+Tab go round the modeless dialog's tab
+// stops, past the disabled button, while the main dialog's run goes on.
+TEST_P(DialogBehaviourTest, ModelessDialogTabOrder)
+{
+    ProgramFolder folder(ModelessTestResources::Get());
+    DialogDriver& d = Driver();
+    CModelessTestDlg modeless;
+    const std::vector<int> expected = {kAutoCheck, kPlainCheck, CModelessTestDlg::kList, IDCANCEL,
+                                       kAutoCheck};
+    d.RunMainDialog([&](HWND) {
+        ShowModeless(d, modeless);
+        d.Harness().Activate(modeless.m_hWnd);
+        std::vector<int> forward;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            forward.push_back(d.FocusId());
+            d.Press(Key::Tab);
+        }
+        EXPECT_EQ(forward, expected);
+        std::vector<int> backward;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            d.Press(Key::Tab, Modifier::Shift);
+            backward.insert(backward.begin(), d.FocusId());
+        }
+        EXPECT_EQ(backward, expected);
+        d.End();
+    });
+}
+
+// Every way out of the modeless dialog destroys it alone: the main dialog's
+// run goes on, hears no command, and takes keys again.
+TEST_P(DialogBehaviourTest, ModelessDialogWaysOutCloseOnlyIt)
+{
+    ProgramFolder folder(ModelessTestResources::Get());
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    BackendHarness& h = d.Harness();
+    const std::pair<const char*, DialogDriver::Script> ways[] = {
+        {"Escape", [&](HWND) { d.Press(Key::Escape); }},
+        {"Enter on Close, the default button", [&](HWND) { d.Press(Key::Enter); }},
+        {"Close clicked", [&](HWND window) { h.Click(d.Control(window, IDCANCEL)); }},
+        {"close box", [&](HWND window) { h.PressCloseBox(window); }},
+        {"the OK command",
+         [&](HWND window) { AfxSendMessage(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }},
+    };
+    int picks = 0;
+    const INT_PTR result = d.RunMainDialog([&](HWND dialog) {
+        for (const auto& [name, way] : ways) {
+            SCOPED_TRACE(name);
+            CModelessTestDlg modeless;
+            ShowModeless(d, modeless);
+            const HWND window = modeless.m_hWnd;
+            ASSERT_NE(window, nullptr);
+            h.Activate(window);
+            way(window);
+            d.Settle();
+            EXPECT_EQ(modeless.m_hWnd, nullptr);
+            EXPECT_EQ(modeless.windowsGone, 1);
+            EXPECT_EQ(d.FindDialog(kModeless), nullptr);
+            EXPECT_TRUE(d.IsVisible(dialog));
+            EXPECT_TRUE(d.IsEnabled(dialog));
+            EXPECT_EQ(EndingCommands(d, dialog), 0);
+            d.Focus(1005);
+            d.Press(Key::Down);
+            EXPECT_EQ(d.Selection(1005), ++picks);
+        }
+        d.End();
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+// A modeless dialog owned by a modal box that has an owner of its own (the
+// About box over the main dialog) takes input beside the box's modal run;
+// Escape in it closes it alone, and the box runs on until its own Escape.
+TEST_P(DialogBehaviourTest, ModelessDialogOverAModalBox)
+{
+    ProgramFolder folder(ModelessTestResources::Get());
+    DialogDriver& d = Driver();
+    BackendHarness& h = d.Harness();
+    CModelessTestDlg modeless;
+    bool aboutRan = false;
+    d.RunMainDialog([&](HWND dialog) {
+        d.WhenDialogUp(kAbout, [&](HWND about) {
+            aboutRan = true;
+            ASSERT_TRUE(modeless.Create(CModelessTestDlg::kTemplateId, CWnd::FromHandlePermanent(about)));
+            modeless.ShowWindow(SW_SHOWNOACTIVATE);
+            d.Settle();
+            EXPECT_EQ(h.ActiveWindow(), about);
+            h.Activate(modeless.m_hWnd);
+            EXPECT_EQ(d.FocusId(), kAutoCheck);
+            d.Press(Key::Tab);
+            EXPECT_EQ(d.FocusId(), kPlainCheck);
+            d.Press(Key::Escape);
+            d.Settle();
+            EXPECT_EQ(modeless.m_hWnd, nullptr);
+            EXPECT_EQ(modeless.windowsGone, 1);
+            EXPECT_EQ(d.FindDialog(kAbout), about);
+            EXPECT_EQ(EndingCommands(d, about), 0);
+            EXPECT_FALSE(d.IsEnabled(dialog));
+            h.PressKey(about, Key::Escape);
+        });
+        d.Click(1016);
+        EXPECT_TRUE(aboutRan);
+        EXPECT_EQ(d.FindDialog(kAbout), nullptr);
+        EXPECT_TRUE(d.IsEnabled(dialog));
+        d.End();
+    });
+}
+
+// When the main dialog goes, the modeless dialog it owns goes with it, and
+// its object hears of that.
+TEST_P(DialogBehaviourTest, ModelessDialogGoesWithItsOwner)
+{
+    ProgramFolder folder(ModelessTestResources::Get());
+    DialogDriver& d = Driver();
+    CModelessTestDlg modeless;
+    HWND window = nullptr;
+    const INT_PTR result = d.RunMainDialog([&](HWND) {
+        ShowModeless(d, modeless);
+        window = modeless.m_hWnd;
+        d.End();
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    ASSERT_NE(window, nullptr);
+    d.Settle();
+    EXPECT_EQ(modeless.m_hWnd, nullptr);
+    EXPECT_EQ(modeless.windowsGone, 1);
+    EXPECT_EQ(d.FindDialog(kModeless), nullptr);
+    EXPECT_FALSE(d.IsVisible(window));
+}
+
+// Check boxes report BN_CLICKED when clicked or pressed with Space; the
+// automatic one toggles itself, the plain one leaves its state alone.
+// BM_SETCHECK sets the state and reports nothing; BM_GETCHECK tells it.
+TEST_P(DialogBehaviourTest, CheckBoxes)
+{
+    ProgramFolder folder(ModelessTestResources::Get());
+    DialogDriver& d = Driver();
+    BackendHarness& h = d.Harness();
+    CModelessTestDlg modeless;
+    struct Case {
+        const char* name;
+        int id;
+        bool bySpace;
+        std::vector<int> states;  // after each of two presses
+    };
+    const Case cases[] = {
+        {"automatic, clicked", kAutoCheck, false, {BST_CHECKED, BST_UNCHECKED}},
+        {"automatic, Space", kAutoCheck, true, {BST_CHECKED, BST_UNCHECKED}},
+        {"plain, clicked", kPlainCheck, false, {BST_UNCHECKED, BST_UNCHECKED}},
+        {"plain, Space", kPlainCheck, true, {BST_UNCHECKED, BST_UNCHECKED}},
+    };
+    d.RunMainDialog([&](HWND) {
+        ShowModeless(d, modeless);
+        h.Activate(modeless.m_hWnd);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            CButton& box = c.id == kAutoCheck ? modeless.m_autoCheck : modeless.m_plainCheck;
+            ASSERT_NE(box.m_hWnd, nullptr);
+            modeless.clicks.clear();
+            std::vector<int> states;
+            for (int press = 0; press < 2; ++press) {
+                if (c.bySpace) {
+                    d.Focus(box.m_hWnd);
+                    d.Press(Key::Space);
+                } else {
+                    h.Click(box.m_hWnd);
+                }
+                states.push_back(box.GetCheck());
+            }
+            EXPECT_EQ(states, c.states);
+            EXPECT_EQ(modeless.clicks, std::vector<int>(2, c.id));
+        }
+        modeless.clicks.clear();
+        for (CButton* box : {&modeless.m_autoCheck, &modeless.m_plainCheck}) {
+            box->SetCheck(BST_CHECKED);
+            EXPECT_EQ(box->GetCheck(), BST_CHECKED);
+            EXPECT_EQ(AfxSendMessage(box->m_hWnd, BM_GETCHECK), static_cast<LRESULT>(BST_CHECKED));
+            box->SetCheck(BST_UNCHECKED);
+            EXPECT_EQ(box->GetCheck(), BST_UNCHECKED);
+        }
+        d.Settle();
+        EXPECT_TRUE(modeless.clicks.empty());
+        d.End();
+    });
+}
+
+// Ctrl+D on a focused drop-down list is the dialog's shortcut, modal or
+// modeless: the command reaches the dialog (and a table entry for it) and
+// the list does not take the key; D alone is the list's.
+TEST_P(DialogBehaviourTest, ShortcutFromADropDownList)
+{
+    ProgramFolder folder(ModelessTestResources::Get());
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    BackendHarness& h = d.Harness();
+    constexpr UINT kMainCommand = 951;
+    const WindowBackend::Shortcut mainShortcut[] = {{.key = 'D', .control = true, .command = kMainCommand}};
+    CModelessTestDlg modeless;
+    d.RunMainDialog([&](HWND dialog) {
+        SCOPED_TRACE("the main dialog's modal run");
+        d.Backend().SetShortcuts(dialog, mainShortcut);
+        d.Focus(1005);  // list D: a D alone would pick its next item
+        d.Press(Key::D, Modifier::Control);
+        const std::vector<DialogDriver::SeenCommand> expected = {
+            {dialog, kMainCommand, kShortcutNotification, 0}};
+        EXPECT_EQ(ShortcutCommands(d, dialog), expected);
+        EXPECT_EQ(d.Selection(1005), 0);
+        EXPECT_TRUE(d.SelectionChanges().empty());
+        d.Press(Key::D);
+        EXPECT_EQ(ShortcutCommands(d, dialog), expected);
+        EXPECT_EQ(d.Selection(1005), 1);
+
+        SCOPED_TRACE("the modeless dialog's");
+        ShowModeless(d, modeless);
+        h.Activate(modeless.m_hWnd);
+        d.Focus(d.Control(modeless.m_hWnd, CModelessTestDlg::kList));
+        d.Press(Key::D, Modifier::Control);
+        EXPECT_EQ(modeless.shortcutsHeard, 1);
+        d.Press(Key::D);
+        EXPECT_EQ(modeless.shortcutsHeard, 1);
+        EXPECT_EQ(ShortcutCommands(d, dialog), expected);
+        d.End();
+    });
+}
+
+// The disabled Play button bears the tooltip that says why; a new text
+// replaces it and an empty one takes it away.
+TEST_P(DialogBehaviourTest, ToolTipOnADisabledControl)
+{
+    ProgramFolder folder(ModelessTestResources::Get());
+    DialogDriver& d = Driver();
+    BackendHarness& h = d.Harness();
+    CModelessTestDlg modeless;
+    d.RunMainDialog([&](HWND) {
+        ShowModeless(d, modeless);
+        const HWND play = d.Control(modeless.m_hWnd, CModelessTestDlg::kPlay);
+        EXPECT_FALSE(d.IsEnabled(play));
+        EXPECT_EQ(h.ToolTip(play), CModelessTestDlg::kPlayToolTip);
+        EXPECT_EQ(h.ToolTip(d.Control(modeless.m_hWnd, IDCANCEL)), "");
+        CWnd* button = modeless.GetDlgItem(CModelessTestDlg::kPlay);
+        ASSERT_NE(button, nullptr);
+        button->SetToolTip("Sound is off");
+        EXPECT_EQ(h.ToolTip(play), "Sound is off");
+        button->SetToolTip("");
+        EXPECT_EQ(h.ToolTip(play), "");
+        d.End();
+    });
 }
 
 }  // namespace

@@ -20,12 +20,23 @@ std::vector<int>& SelectionChangeLog()
     return log;
 }
 
+std::vector<DialogDriver::SeenCommand>& CommandLog()
+{
+    static std::vector<DialogDriver::SeenCommand> log;
+    return log;
+}
+
 // Stands between the backend and the framework, as the framework's own
-// dispatcher does, and notes the lists' selection changes on the way.
+// dispatcher does, and notes the commands and the lists' selection changes
+// on the way. A shortcut's command shares its code with a selection change,
+// but no control sends it.
 LRESULT WatchingDispatcher(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_COMMAND && HIWORD(wParam) == CBN_SELCHANGE) {
-        SelectionChangeLog().push_back(LOWORD(wParam));
+    if (message == WM_COMMAND) {
+        CommandLog().push_back({hWnd, LOWORD(wParam), HIWORD(wParam), lParam});
+        if (HIWORD(wParam) == CBN_SELCHANGE && lParam != 0) {
+            SelectionChangeLog().push_back(LOWORD(wParam));
+        }
     }
     return AfxSendMessage(hWnd, message, wParam, lParam);
 }
@@ -46,6 +57,7 @@ DialogDriver::DialogDriver(BackendHarness& harness) : m_harness(harness), m_back
 {
     ArmWatchdog();
     SelectionChangeLog().clear();
+    CommandLog().clear();
     m_backend.SetDispatcher(&WatchingDispatcher);
 }
 
@@ -77,6 +89,7 @@ INT_PTR DialogDriver::Run(CDialog& dialog, const std::string& caption, const Scr
         script(window);
     });
     SelectionChangeLog().clear();
+    CommandLog().clear();
     const INT_PTR result = dialog.DoModal();
     m_dialog = nullptr;
     return result;
@@ -194,6 +207,37 @@ void DialogDriver::End()
 const std::vector<int>& DialogDriver::SelectionChanges() const
 {
     return SelectionChangeLog();
+}
+
+const std::vector<DialogDriver::SeenCommand>& DialogDriver::CommandsSeen() const
+{
+    return CommandLog();
+}
+
+std::vector<DialogDriver::SeenCommand> DialogDriver::CommandsTo(HWND window) const
+{
+    std::vector<SeenCommand> commands;
+    for (const SeenCommand& command : CommandLog()) {
+        if (command.window == window) {
+            commands.push_back(command);
+        }
+    }
+    return commands;
+}
+
+void DialogDriver::Settle()
+{
+    // A few turns: what one turn's events set off (an activation, and one
+    // given back) is handled in the next.
+    for (int turn = 0; turn < 5; ++turn) {
+        m_harness.ProcessEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void PrintTo(const DialogDriver::SeenCommand& command, std::ostream* out)
+{
+    *out << "{command " << command.id << ", code " << command.code << ", from " << command.from << "}";
 }
 
 void ArmWatchdog()

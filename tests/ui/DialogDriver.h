@@ -12,6 +12,7 @@
 #include "ui/framework/Dialog.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,24 @@ public:
     // Every selection change the lists reported to the framework since the
     // run in hand began, by list number.
     const std::vector<int>& SelectionChanges() const;
+
+    // A WM_COMMAND the backend reported: the window it went to, the command
+    // or control number, the notification code and the sending control.
+    struct SeenCommand {
+        HWND window = nullptr;
+        WORD id = 0;
+        WORD code = 0;
+        LPARAM from = 0;
+
+        bool operator==(const SeenCommand&) const = default;
+    };
+    // Every command reported since the run in hand began, and those to `window`.
+    const std::vector<SeenCommand>& CommandsSeen() const;
+    std::vector<SeenCommand> CommandsTo(HWND window) const;
+
+    // Lets the window system deliver what it has in hand, and what that sets
+    // off: a window shown, or gone.
+    void Settle();
     const std::vector<SeenMessageBox>& MessageBoxesSeen() const { return m_harness.MessageBoxesSeen(); }
 
     // Lets the event loop turn until `condition` holds, for two seconds at the most.
@@ -93,6 +112,9 @@ private:
     WindowBackend& m_backend;
     HWND m_dialog = nullptr;
 };
+
+// How a failing case shows a command.
+void PrintTo(const DialogDriver::SeenCommand& command, std::ostream* out);
 
 // Stops a test that waits for a window that never comes.
 void ArmWatchdog();

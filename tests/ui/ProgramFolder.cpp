@@ -16,3 +16,10 @@ void ProgramFolder::AddDataFile(const std::string& fixture)
                                m_folder.Path() / "chords.ini",
                                std::filesystem::copy_options::overwrite_existing);
 }
+
+ProgramFolder::ProgramFolder(const ResourceSource& resources)
+{
+    m_module.fileName = (m_folder.Path() / "Fretlore").string();
+    m_module.resources = &resources;
+    AfxWinInit(&m_module);
+}

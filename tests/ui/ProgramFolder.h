@@ -11,9 +11,11 @@
 
 class ProgramFolder {
 public:
-    // Makes the folder the running module's, with the program's resources.
-    // The backend must be installed first, or the framework makes its own.
+    // Makes the folder the running module's, with the program's resources
+    // (or `resources`). The backend must be installed first, or the
+    // framework makes its own.
     explicit ProgramFolder(const std::string& executableName = "Fretlore");
+    explicit ProgramFolder(const ResourceSource& resources);
 
     // Copies a fixture from tests/ui/fixtures to chords.ini in the folder.
     void AddDataFile(const std::string& fixture);

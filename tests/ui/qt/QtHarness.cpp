@@ -247,6 +247,33 @@ void QtHarness::PressCloseBox(HWND dialog)
     window->close();
 }
 
+void QtHarness::Activate(HWND window)
+{
+    QWidget* widget = WidgetOf(window);
+    ASSERT_NE(widget, nullptr);
+    // The user clicks a window once it is up: what its showing set off
+    // comes first.
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::processEvents();
+    }
+    widget->activateWindow();
+    // Not qWaitForWindowActive: a window counts as active for it while a
+    // window it owns has the activation.
+    ASSERT_TRUE(QTest::qWaitFor([widget] { return QApplication::activeWindow() == widget; }))
+        << Utf8(widget->windowTitle());
+}
+
+HWND QtHarness::ActiveWindow() const
+{
+    return QtBackend::HandleOf(QApplication::activeWindow());
+}
+
+std::string QtHarness::ToolTip(HWND control) const
+{
+    const QWidget* widget = WidgetOf(control);
+    return widget != nullptr ? Utf8(widget->toolTip()) : std::string();
+}
+
 std::vector<std::string> QtHarness::ChooseFromSystemMenu(HWND dialog, char mnemonic)
 {
     std::vector<std::string> items;

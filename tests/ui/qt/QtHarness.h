@@ -28,6 +28,9 @@ public:
     void Click(HWND window) override;
     void PickWithMouse(HWND list, int position) override;
     void PressCloseBox(HWND dialog) override;
+    void Activate(HWND window) override;
+    HWND ActiveWindow() const override;
+    std::string ToolTip(HWND control) const override;
     std::vector<std::string> ChooseFromSystemMenu(HWND dialog, char mnemonic) override;
 
     const std::vector<SeenMessageBox>& MessageBoxesSeen() const override { return m_seen; }

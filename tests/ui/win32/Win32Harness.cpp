@@ -7,6 +7,8 @@
 // The platform's headers come last: see Win32Headers.h.
 #include "ui/framework/win32/Win32Headers.h"
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -349,6 +351,8 @@ LRESULT CALLBACK KeyStateHook(int code, WPARAM wParam, LPARAM lParam)
             set(VK_LSHIFT);
         } else if (msg->wParam == VK_MENU) {
             set(VK_LMENU);
+        } else if (msg->wParam == VK_CONTROL) {
+            set(VK_LCONTROL);
         }
         ::SetKeyboardState(state);
     }
@@ -569,16 +573,17 @@ void Win32Harness::Soon(std::function<void()> action)
 void Win32Harness::ProcessEvents()
 {
     // What a modal loop does with each message: the dialog it is for sees it
-    // first, for its shortcuts, Tab, Enter, Escape and the mnemonics.
+    // first, for Tab, Enter, Escape and the mnemonics.
     MSG msg{};
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
-        if (m_state->backend != nullptr && m_state->backend->PreTranslateMessage(&msg)) {
+        if (m_state->backend->PreTranslateMessage(&msg)) {
             continue;
         }
+        // Message boxes are dialogs too, if not the backend's.
         const ::HWND root = msg.hwnd != nullptr ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
         if (root != nullptr && IsDialogClass(root) && ::IsWindowEnabled(root) &&
             ::IsDialogMessageW(root, &msg)) {
@@ -614,14 +619,6 @@ void Win32Harness::PressKey(afx::HWND ours, Key key, Modifier modifier)
                       : modifier == Modifier::Control ? VK_CONTROL
                       : alt                           ? VK_MENU
                                                       : 0;
-    // Posted keys leave the keyboard state as it is, and an accelerator asks
-    // that state whether Ctrl is down: it is held there while they are handled.
-    BYTE state[256] = {};
-    const bool control = modifier == Modifier::Control && ::GetKeyboardState(state);
-    if (control) {
-        state[VK_CONTROL] |= 0x80;
-        ::SetKeyboardState(state);
-    }
     if (held != 0) {
         PostKey(target, held, false, alt);
     }
@@ -631,10 +628,6 @@ void Win32Harness::PressKey(afx::HWND ours, Key key, Modifier modifier)
         PostKey(target, held, true, alt);
     }
     ProcessEvents();
-    if (control) {
-        state[VK_CONTROL] &= 0x7F;
-        ::SetKeyboardState(state);
-    }
 }
 
 void Win32Harness::Click(afx::HWND ours)
@@ -687,6 +680,42 @@ void Win32Harness::PressCloseBox(afx::HWND ours)
                        MAKELPARAM(frame.right - inset - ::GetSystemMetrics(SM_CXFRAME), frame.top + inset));
     }
     ProcessEvents();
+}
+
+void Win32Harness::Activate(afx::HWND ours)
+{
+    ::HWND window = Native(ours);
+    ::SetActiveWindow(window);
+    EXPECT_TRUE(PumpUntil(*this, [window] { return ::GetActiveWindow() == window; }))
+        << "window did not become active: " << TextOf(window);
+}
+
+afx::HWND Win32Harness::ActiveWindow() const
+{
+    return Ours(::GetActiveWindow());
+}
+
+std::string Win32Harness::ToolTip(afx::HWND ours) const
+{
+    // The tooltip control the backend made for the control's dialog, which
+    // owns it; the control's tool is named by the control on the dialog.
+    ::HWND control = Native(ours);
+    ::HWND dialog = ::GetParent(control);
+    for (::HWND window : ThreadWindows()) {
+        if (!HasClass(window, TOOLTIPS_CLASSW) || ::GetWindow(window, GW_OWNER) != dialog ||
+            ::SendMessageW(window, TTM_GETTOOLCOUNT, 0, 0) == 0) {
+            continue;
+        }
+        wchar_t text[256] = {};
+        TTTOOLINFOW info{};
+        info.cbSize = TTTOOLINFOW_V2_SIZE;
+        info.hwnd = dialog;
+        info.uId = reinterpret_cast<UINT_PTR>(control);
+        info.lpszText = text;
+        ::SendMessageW(window, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&info));
+        return Utf8Text(text);
+    }
+    return {};
 }
 
 std::vector<std::string> Win32Harness::ChooseFromSystemMenu(afx::HWND dialog, char mnemonic)

@@ -37,6 +37,9 @@ public:
     void Click(afx::HWND window) override;
     void PickWithMouse(afx::HWND list, int position) override;
     void PressCloseBox(afx::HWND dialog) override;
+    void Activate(afx::HWND window) override;
+    afx::HWND ActiveWindow() const override;
+    std::string ToolTip(afx::HWND control) const override;
     std::vector<std::string> ChooseFromSystemMenu(afx::HWND dialog, char mnemonic) override;
 
     const std::vector<SeenMessageBox>& MessageBoxesSeen() const override;

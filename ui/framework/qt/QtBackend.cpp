@@ -55,66 +55,51 @@ void CentreWhereSeen(QMessageBox& box)
     box.move(place.topLeft());
 }
 
-// Undoes the activation of a window just shown without activation: a window
-// manager that pays no heed (Qt's offscreen platform, openbox for a window of
-// the active program, some compositors) activates it as it maps it, before
-// or soon after its first paint. The watch ends once it has undone one such
-// activation and the window has painted, or a while after that paint when
-// none came. Later activations, a click or a program's own request, are
-// left alone.
-class ActivationWatch : public QObject {
-public:
-    ActivationWatch(QWidget& shown, QWidget& active) : QObject(&shown), m_shown(&shown), m_active(&active)
-    {
-        shown.installEventFilter(this);
-        // Watching from before the show: a platform may activate within it.
-        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &ActivationWatch::OnFocusWindow);
-        // A window that never paints (hidden again at once) ends it too.
-        QTimer::singleShot(2000, this, &QObject::deleteLater);
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_painted) {
-            m_painted = true;
-            QTimer::singleShot(m_undone ? 0 : 500, this, &QObject::deleteLater);
-        }
-        return false;
-    }
-
-private:
-    void OnFocusWindow(QWindow* now)
-    {
-        // Other changes may come first (a system menu that chose the command
-        // closing); only the shown window's activation is undone.
-        if (m_shown == nullptr || m_active == nullptr || now == nullptr || now != m_shown->windowHandle()) {
-            return;
-        }
-        m_active->activateWindow();
-        m_undone = true;
-        if (m_painted) {
-            deleteLater();
-        }
-    }
-
-    QPointer<QWidget> m_shown;
-    QPointer<QWidget> m_active;
-    bool m_painted = false;
-    bool m_undone = false;
-};
-
 // Shows `window` and leaves the activation (and so the focus) with the
-// window that has it: the window manager is asked to, and ActivationWatch
-// sees to it where it does not listen.
+// window that has it. The window manager is asked to (openbox, for one,
+// does as asked); a platform that pays no heed (Qt's offscreen one, some
+// compositors) activates the new window
+// anyway, from the events the show queued: an activation of the new window
+// among the first the event loop hands on is undone. Later ones, a click or
+// a program's own request, are left alone.
 void ShowWithoutActivating(QWidget& window)
 {
-    QWidget* active = QApplication::activeWindow();
+    const QPointer<QWidget> active(QApplication::activeWindow());
     if (active != nullptr && active != &window) {
-        new ActivationWatch(window, *active);
+        // Watching from before the show: a platform may activate within it.
+        auto* watch = new QObject(&window);
+        const QPointer<QWidget> shown(&window);
+        const auto stop = [watch] {
+            QObject::disconnect(qGuiApp, nullptr, watch, nullptr);
+            watch->deleteLater();
+        };
+        // Other changes may come first (a system menu that chose the command
+        // closing), so the watch goes on past them to its end.
+        QObject::connect(
+            qGuiApp, &QGuiApplication::focusWindowChanged, watch, [shown, active, stop](QWindow* now) {
+                if (shown != nullptr && active != nullptr && now != nullptr && now == shown->windowHandle()) {
+                    active->activateWindow();
+                    stop();
+                }
+            });
+        // A turn of the event loop hands on the window system's events after
+        // its timers: the watch ends at the second turn's timers.
+        QTimer::singleShot(0, watch, [watch, stop] { QTimer::singleShot(0, watch, stop); });
     }
+    // Qt hands the attribute to the window system's window only when it
+    // makes that window, and ours are made before they are first shown (for
+    // their owner's sake): the window's own property is what the X11
+    // platform reads as it maps it (_NET_WM_USER_TIME 0 for the window manager).
+    QWindow* handle = window.windowHandle();
     window.setAttribute(Qt::WA_ShowWithoutActivating, true);
+    if (handle != nullptr) {
+        handle->setProperty("_q_showWithoutActivating", true);
+    }
     window.show();
     window.setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (handle != nullptr) {
+        handle->setProperty("_q_showWithoutActivating", false);
+    }
 }
 
 }  // namespace

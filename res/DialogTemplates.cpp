@@ -114,7 +114,49 @@ constexpr DialogTemplate kAboutDialog{
     .items = kAboutItems,
 };
 
+// Dialog 140: a small tool window that the main window owns. It has no
+// WS_VISIBLE: the main window shows it without taking the focus from a list.
+constexpr DialogItemTemplate kDiagramItems[] = {
+    {IDC_DIAGRAM, K::Static, kChild | SS_OWNERDRAW, 0, 5, 5, 110, 110, "", 0, "Chord diagram"},
+    {IDC_DIAGRAM_NAME, K::Static, kChild | SS_LEFT | SS_NOPREFIX | WS_GROUP, 0, 122, 5, 98, 10, "", 0,
+     "Chord name"},
+    {kNone, K::Static, kLabel, 0, 122, 20, 98, 8, "Notes:", 0, ""},
+    {IDC_DIAGRAM_NOTES, K::Static, kChild | SS_LEFT | SS_NOPREFIX | WS_GROUP, 0, 122, 29, 98, 8, "", 0,
+     "Notes"},
+    {kNone, K::Static, kLabel, 0, 122, 42, 98, 8, "Tones:", 0, ""},
+    {IDC_DIAGRAM_TONES, K::Static, kChild | SS_LEFT | SS_NOPREFIX | WS_GROUP, 0, 122, 51, 98, 64, "", 0,
+     "Tones"},
+    {IDC_LEFT_HANDED, K::Button, kChild | BS_AUTOCHECKBOX | WS_TABSTOP, 0, 5, 126, 70, 10, "&Left-handed", 0,
+     "Left-handed"},
+    {IDC_PLAY, K::Button, kButton, 0, 120, 124, 47, 14, "&Play", 0, "Play"},
+    {IDCANCEL, K::Button, kButton, 0, 173, 124, 47, 14, "Close", 0, "Close"},
+};
+
+constexpr DialogTemplate kDiagramDialog{
+    .id = IDD_CHORD_DIAGRAM,
+    .extended = true,
+    .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+    .exStyle = WS_EX_TOOLWINDOW,
+    .x = 0,
+    .y = 0,
+    .cx = 225,
+    .cy = 143,
+    .caption = "Chord Diagram",
+    .fontName = "MS Sans Serif",
+    .pointSize = 8,
+    .weight = 0,
+    .italic = false,
+    .charset = 1,
+    .language = 0x0409,
+    .items = kDiagramItems,
+};
+
 }  // namespace
+
+const DialogTemplate& DiagramDialogTemplate()
+{
+    return kDiagramDialog;
+}
 
 const DialogTemplate& MainDialogTemplate()
 {
@@ -133,6 +175,8 @@ const DialogTemplate* FindDialogTemplate(int id)
         return &kMainDialog;
     case IDD_ABOUTBOX:
         return &kAboutDialog;
+    case IDD_CHORD_DIAGRAM:
+        return &kDiagramDialog;
     default:
         return nullptr;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The program's two dialog templates, in dialog units.
+// The program's dialog templates, in dialog units.
 
 #include "ui/framework/DialogTemplate.h"
 
@@ -8,5 +8,7 @@
 const DialogTemplate& MainDialogTemplate();
 // Dialog 100: the About box.
 const DialogTemplate& AboutDialogTemplate();
+// Dialog 140: the chord diagram window beside the main window.
+const DialogTemplate& DiagramDialogTemplate();
 // The template numbered `id`, or null.
 const DialogTemplate* FindDialogTemplate(int id);

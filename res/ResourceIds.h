@@ -5,9 +5,11 @@
 // Dialogs.
 inline constexpr int IDD_ABOUTBOX = 100;
 inline constexpr int IDD_FRETLORE_DIALOG = 102;
+inline constexpr int IDD_CHORD_DIAGRAM = 140;
 
 // Strings.
 inline constexpr int IDS_ABOUTBOX = 101;
+inline constexpr int IDS_CHORDDIAGRAM = 141;  // in a block of its own, apart from 101's
 
 // Icon group and bitmap.
 inline constexpr int IDR_MAINFRAME = 128;
@@ -15,6 +17,10 @@ inline constexpr int IDB_BANNER = 131;
 
 // The system command of the About item in the main dialog's system menu.
 inline constexpr unsigned IDM_ABOUTBOX = 0x0010;
+// The system command of the diagram window's item, before the About item.
+inline constexpr unsigned IDM_CHORDDIAGRAM = 0x0030;
+// The command of the main dialog's shortcut to the diagram window.
+inline constexpr int ID_CHORD_DIAGRAM = 0x8001;
 
 // Controls of the main dialog.
 inline constexpr int IDC_LIST_B = 1002;
@@ -34,3 +40,11 @@ inline constexpr int IDC_TAB_G = 1015;
 inline constexpr int IDC_ABOUT = 1016;
 inline constexpr int IDC_VERSION = 1019;
 inline constexpr int IDC_AUTHOR = 1020;
+
+// Controls of the diagram window.
+inline constexpr int IDC_DIAGRAM = 1030;
+inline constexpr int IDC_DIAGRAM_NAME = 1031;
+inline constexpr int IDC_DIAGRAM_NOTES = 1032;
+inline constexpr int IDC_DIAGRAM_TONES = 1033;
+inline constexpr int IDC_LEFT_HANDED = 1034;
+inline constexpr int IDC_PLAY = 1035;

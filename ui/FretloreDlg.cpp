@@ -2,8 +2,8 @@
 
 #include "chords/ChordCatalogue.h"
 #include "chords/ChordLookup.h"
+#include "chords/DiagramSpeech.h"
 #include "chords/ExecutablePath.h"
-#include "chords/TabSpeech.h"
 #include "res/ChordListControls.h"
 #include "res/ResourceIds.h"
 #include "ui/AboutBox.h"
@@ -89,6 +89,7 @@ const MessageMap* CFretloreDlg::GetMessageMap() const
         OnPickIn('E'),
         OnPickIn('F'),
         OnPickIn('G'),
+        OnCommand<&CFretloreDlg::OnChordDiagram>(kShortcutNotification, ID_CHORD_DIAGRAM),
     };
     static const MessageMap map{&CDialog::GetThisMessageMap, entries};
     return &map;
@@ -114,8 +115,10 @@ BOOL CFretloreDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
-    // The About item goes last in the system menu, after a separator.
+    // The About item goes last in the system menu, after a separator; the
+    // diagram window's item comes before them.
     if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
+        AddDiagramCommands(pSysMenu);
         std::string strAboutMenu;
         LoadString(strAboutMenu, IDS_ABOUTBOX);
         if (!strAboutMenu.empty()) {
@@ -134,7 +137,23 @@ BOOL CFretloreDlg::OnInitDialog()
     for (const ChordListMembers& members : kChordLists) {
         (this->*members.list).SetCurSel(0);
     }
+    // Until the first pick the diagram window shows list A's chord.
+    m_diagramDlg.ShowChord(LabelAt('A', 0), m_tabA.GetWindowText());
     return TRUE;
+}
+
+void CFretloreDlg::AddDiagramCommands(CMenu* pSysMenu)
+{
+    std::string strDiagramMenu;
+    LoadString(strDiagramMenu, IDS_CHORDDIAGRAM);
+    if (!strDiagramMenu.empty()) {
+        pSysMenu->AppendMenu(MF_STRING, IDM_CHORDDIAGRAM, strDiagramMenu.c_str());
+    }
+    // Ctrl+D: no control of either window has D for a mnemonic.
+    static const WindowBackend::Shortcut shortcuts[] = {
+        {.key = 'D', .control = true, .command = static_cast<UINT>(ID_CHORD_DIAGRAM)},
+    };
+    SetShortcuts(shortcuts);
 }
 
 void CFretloreDlg::OnSysCommand(UINT nID, LPARAM lParam)
@@ -143,6 +162,8 @@ void CFretloreDlg::OnSysCommand(UINT nID, LPARAM lParam)
     if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutBox dlgAbout;
         dlgAbout.DoModal();
+    } else if ((nID & 0xFFF0) == IDM_CHORDDIAGRAM) {
+        OnChordDiagram();
     } else {
         Default();
     }
@@ -181,6 +202,11 @@ void CFretloreDlg::OnAboutButton()
     dlgAbout.DoModal();
 }
 
+void CFretloreDlg::OnChordDiagram()
+{
+    m_diagramDlg.Open(this);
+}
+
 void CFretloreDlg::LoadChordData()
 {
     const StartupFill fill = FillAtStartup(m_ini, DataFilePath());
@@ -190,7 +216,7 @@ void CFretloreDlg::LoadChordData()
     }
     for (const BoxText& box : fill.boxes) {
         if (box.box.kind == StartupBox::Kind::Tab) {
-            ShowTab(this->*MembersOf(box.box.letter).tabBox, box.text);
+            ShowTab(this->*MembersOf(box.box.letter).tabBox, LabelAt(box.box.letter, 0), box.text);
         } else {
             SetDlgItemText(ControlOf(box.box), box.text);
         }
@@ -200,11 +226,21 @@ void CFretloreDlg::LoadChordData()
 void CFretloreDlg::OnSelChangeChordList(const ChordListMembers& members)
 {
     const int position = (this->*members.list).GetCurSel();
-    ShowTab(this->*members.tabBox, TabTextForPosition(m_ini, List(members.letter), position));
+    const std::string label = LabelAt(members.letter, position);
+    const std::string tab = TabTextForPosition(m_ini, List(members.letter), position);
+    ShowTab(this->*members.tabBox, label, tab);
+    m_diagramDlg.ShowChord(label, tab);
 }
 
-void CFretloreDlg::ShowTab(CEdit& box, const std::string& tab)
+std::string CFretloreDlg::LabelAt(char letter, int position)
+{
+    const ChordList& list = List(letter);
+    return position >= 0 && position < list.Count() ? list.items[static_cast<std::size_t>(position)].label
+                                                    : std::string();
+}
+
+void CFretloreDlg::ShowTab(CEdit& box, const std::string& label, const std::string& tab)
 {
     box.SetWindowText(tab);
-    box.SetAccessibleDescription(SpokenTab(tab));
+    box.SetAccessibleDescription(SpokenChord(label, tab));
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 // The main window: seven chord lists A to G, a tab box beside each, the data
-// file's version and author, About and Exit.
+// file's version and author, About and Exit; beside it, on demand, the
+// diagram window of the last picked chord.
 
 #include "ini/IniDocument.h"
+#include "ui/ChordDiagramDlg.h"
 #include "ui/framework/Dialog.h"
 
 struct StartupBox;
@@ -28,6 +30,8 @@ protected:
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     void OnAboutButton();
+    // Opens the diagram window, or brings it back, leaving the focus where it is.
+    void OnChordDiagram();
 
     // Loads chords.ini from the program's directory and fills the nine boxes,
     // or tells the user that the file is missing.
@@ -49,8 +53,13 @@ private:
     static const ChordListMembers& MembersOf(char letter);
     // The message table's entry for a pick in list `letter`.
     static MessageEntry OnPickIn(char letter);
-    // Writes `tab` into `box`, with its spoken form for screen readers.
-    static void ShowTab(CEdit& box, const std::string& tab);
+    // Writes `tab` into `box`, with the spoken form of chord `label` fingered
+    // so for screen readers.
+    static void ShowTab(CEdit& box, const std::string& label, const std::string& tab);
+    // The label of the chord at `position` of list `letter`, or "" for none.
+    static std::string LabelAt(char letter, int position);
+    // The system menu's item for the diagram window, and its shortcut.
+    void AddDiagramCommands(CMenu* pSysMenu);
 
     CIniDocument m_ini;
     CEdit m_authorBox;
@@ -70,4 +79,5 @@ private:
     CEdit m_tabC;
     CEdit m_tabB;
     HICON m_hIcon = nullptr;
+    CChordDiagramDlg m_diagramDlg;
 };

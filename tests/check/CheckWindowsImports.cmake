@@ -3,7 +3,7 @@
 # -DOBJDUMP=<the toolchain's objdump> -DPROGRAM=<program.exe>
 cmake_minimum_required(VERSION 3.25)
 
-set(system_dlls kernel32 user32 gdi32 gdiplus comctl32 comdlg32 shell32 advapi32 ole32 oleaut32 msvcrt ucrtbase)
+set(system_dlls kernel32 user32 gdi32 gdiplus comctl32 comdlg32 shell32 advapi32 ole32 oleaut32 winmm msvcrt ucrtbase)
 
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE headers RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

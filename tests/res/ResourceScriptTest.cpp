@@ -117,8 +117,9 @@ TEST(ResourceScript, NamesEachResourceOfTheProgramOnceWithItsFile)
 {
     const ResourceScript script = FretloreScript();
     const std::vector<std::pair<std::string, std::string>> expected{
-        {"100 5", "dialog-100.bin"},  {"102 5", "dialog-102.bin"},      {"102 240", "dlginit-102.bin"},
-        {"128 ICON", "icon-128.ico"}, {"131 BITMAP", "bitmap-131.bmp"}, {"1 24", "application.manifest"},
+        {"100 5", "dialog-100.bin"},      {"102 5", "dialog-102.bin"},  {"102 240", "dlginit-102.bin"},
+        {"140 5", "dialog-140.bin"},      {"128 ICON", "icon-128.ico"}, {"131 BITMAP", "bitmap-131.bmp"},
+        {"1 24", "application.manifest"},
     };
     EXPECT_EQ(FileStatements(script.text), expected);
     for (const auto& [statement, name] : expected)
@@ -136,6 +137,7 @@ TEST(ResourceScript, FilesHoldTheTablesBytes)
         {"dialog-100.bin", DialogResourceBytes(AboutDialogTemplate())},
         {"dialog-102.bin", DialogResourceBytes(MainDialogTemplate())},
         {"dlginit-102.bin", BuildListInitialData(ChordCatalogue::Get())},
+        {"dialog-140.bin", DialogResourceBytes(DiagramDialogTemplate())},
         {"icon-128.ico", Vec(IconGroup128File())},
         {"bitmap-131.bmp", Vec(Banner131File())},
     };
@@ -147,12 +149,13 @@ TEST(ResourceScript, FilesHoldTheTablesBytes)
     }
 }
 
-TEST(ResourceScript, MainDialogIsExtendedAndAboutBoxClassic)
+TEST(ResourceScript, MainAndDiagramDialogsAreExtendedAndAboutBoxClassic)
 {
     const ResourceScript script = FretloreScript();
     // An extended template starts with version 1 and signature 0xFFFF; a
     // classic one with its style.
     EXPECT_EQ(ReadU32(*FindFile(script, "dialog-102.bin"), 0), 0xFFFF0001u);
+    EXPECT_EQ(ReadU32(*FindFile(script, "dialog-140.bin"), 0), 0xFFFF0001u);
     EXPECT_EQ(ReadU32(*FindFile(script, "dialog-100.bin"), 0), AboutDialogTemplate().style);
 }
 
@@ -169,7 +172,7 @@ TEST(ResourceScript, EveryResourceIsInTheProgramsOneLanguage)
             EXPECT_EQ(lines[i - 1], language) << lines[i];
         }
     }
-    EXPECT_EQ(resources, 8);  // six files, the string table and the version record
+    EXPECT_EQ(resources, 9);  // seven files, the string table and the version record
 }
 
 TEST(ResourceScript, StringTableHoldsEveryStringOfTheTable)
@@ -180,8 +183,9 @@ TEST(ResourceScript, StringTableHoldsEveryStringOfTheTable)
         if (const auto text = FindStringResource(id))
             expected.emplace_back(id, DisplayUtf16(*text));
     }
-    ASSERT_EQ(expected.size(), 1u);
+    ASSERT_EQ(expected.size(), 2u);
     EXPECT_EQ(expected[0].second, u"&About Fretlore...");
+    EXPECT_EQ(expected[1].second, u"Chord &Diagram\tCtrl+D");
     std::vector<std::pair<int, std::u16string>> written;
     for (const std::string& entry : entries) {
         const std::size_t comma = entry.find(", ");

@@ -47,7 +47,7 @@ std::u16string Ascii16(std::string_view ascii)
 
 TEST(WineResources, DialogsAreTheTemplatesBytes)
 {
-    for (int id : {IDD_ABOUTBOX, IDD_FRETLORE_DIALOG}) {
+    for (int id : {IDD_ABOUTBOX, IDD_FRETLORE_DIALOG, IDD_CHORD_DIAGRAM}) {
         const DialogTemplate* tmpl = Tables().FindDialog(id);
         ASSERT_NE(tmpl, nullptr);
         EXPECT_EQ(ReadProgramResource(kDialog, id), DialogResourceBytes(*tmpl)) << "dialog " << id;
@@ -60,6 +60,7 @@ TEST(WineResources, MainDialogCarriesTheListsInitialData)
     ASSERT_TRUE(init);
     EXPECT_EQ(*init, Vec(Tables().FindDialogInit(IDD_FRETLORE_DIALOG)));
     EXPECT_FALSE(ReadProgramResource(kDialogInit, IDD_ABOUTBOX));
+    EXPECT_FALSE(ReadProgramResource(kDialogInit, IDD_CHORD_DIAGRAM));
 }
 
 TEST(WineResources, StringTableHoldsString101Alone)
@@ -68,6 +69,18 @@ TEST(WineResources, StringTableHoldsString101Alone)
     // The block of strings 96 to 111 holds no other.
     for (int id = 96; id <= 111; ++id) {
         if (id != IDS_ABOUTBOX) {
+            EXPECT_FALSE(LoadProgramString(id)) << id;
+        }
+    }
+}
+
+TEST(WineResources, StringTableHoldsTheDiagramItemInABlockOfItsOwn)
+{
+    EXPECT_EQ(LoadProgramString(IDS_CHORDDIAGRAM), DisplayUtf16(*Tables().FindString(IDS_CHORDDIAGRAM)));
+    EXPECT_EQ(LoadProgramString(IDS_CHORDDIAGRAM), std::u16string(u"Chord &Diagram\tCtrl+D"));
+    const int first = IDS_CHORDDIAGRAM / 16 * 16;
+    for (int id = first; id < first + 16; ++id) {
+        if (id != IDS_CHORDDIAGRAM) {
             EXPECT_FALSE(LoadProgramString(id)) << id;
         }
     }
@@ -214,7 +227,9 @@ TEST(WineResources, EveryResourceExistsInTheProgramsOneLanguage)
         {kDialog, IDD_ABOUTBOX},
         {kDialog, IDD_FRETLORE_DIALOG},
         {kDialogInit, IDD_FRETLORE_DIALOG},
+        {kDialog, IDD_CHORD_DIAGRAM},
         {kString, IDS_ABOUTBOX / 16 + 1},
+        {kString, IDS_CHORDDIAGRAM / 16 + 1},
         {kGroupIcon, IDR_MAINFRAME},
         {kIcon, 1},
         {kIcon, 2},

@@ -51,6 +51,7 @@ std::string Bytes(const std::vector<char>& buffer, LRESULT length)
 
 const char* const DialogDriver::kMainCaption = "Fretlore";
 const char* const DialogDriver::kAboutCaption = "About this program";
+const char* const DialogDriver::kDiagramCaption = "Chord Diagram";
 
 DialogDriver::DialogDriver(BackendHarness& harness) : m_harness(harness), m_backend(harness.Install())
 {

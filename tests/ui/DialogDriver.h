@@ -23,6 +23,7 @@ public:
 
     static const char* const kMainCaption;
     static const char* const kAboutCaption;
+    static const char* const kDiagramCaption;
 
     // Installs the harness's backend and starts watching what it reports.
     explicit DialogDriver(BackendHarness& harness);
@@ -101,10 +102,11 @@ public:
     void Settle();
     const std::vector<SeenMessageBox>& MessageBoxesSeen() const { return m_harness.MessageBoxesSeen(); }
 
-private:
-    INT_PTR Run(CDialog& dialog, const std::string& caption, const Script& script);
     // Lets the event loop turn until `condition` holds, for two seconds at the most.
     void WaitFor(const std::function<bool()>& condition);
+
+private:
+    INT_PTR Run(CDialog& dialog, const std::string& caption, const Script& script);
 
     BackendHarness& m_harness;
     WindowBackend& m_backend;

@@ -65,6 +65,7 @@ TEST(MainDialogTableTest, EntriesInOrder)
         {WM_COMMAND, CBN_SELCHANGE, 1006, 'E'},
         {WM_COMMAND, CBN_SELCHANGE, 1007, 'F'},
         {WM_COMMAND, CBN_SELCHANGE, 1008, 'G'},
+        {WM_COMMAND, kShortcutNotification, ID_CHORD_DIAGRAM, 0},
     };
     ASSERT_EQ(map->entries.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -240,10 +241,83 @@ TEST(DialogTemplateTest, AboutBox)
     EXPECT_EQ(tabStops, 1);
 }
 
-// The string table holds string 101 only.
-TEST(StringTableTest, OnlyTheAboutItem)
+// Dialog 140: a small tool window with no minimise or maximise box, shown
+// by the main window (so not WS_VISIBLE); its controls, tab stops and names.
+TEST(DialogTemplateTest, DiagramWindow)
+{
+    const DialogTemplate& dlg = DiagramDialogTemplate();
+    EXPECT_EQ(FindDialogTemplate(IDD_CHORD_DIAGRAM), &dlg);
+    EXPECT_EQ(dlg.caption, "Chord Diagram");
+    EXPECT_TRUE(dlg.extended);
+    EXPECT_EQ(dlg.style, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT);
+    EXPECT_EQ(dlg.exStyle, WS_EX_TOOLWINDOW);
+    const DialogTemplate& main = MainDialogTemplate();
+    EXPECT_EQ(std::tie(dlg.fontName, dlg.pointSize, dlg.weight, dlg.italic, dlg.charset, dlg.language),
+              std::tie(main.fontName, main.pointSize, main.weight, main.italic, main.charset, main.language));
+
+    const struct {
+        int id;
+        ControlKind kind;
+        std::uint32_t type;  // SS_TYPEMASK or BS_TYPEMASK bits
+        const char* text;
+        const char* name;
+    } controls[] = {
+        {IDC_DIAGRAM, ControlKind::Static, SS_OWNERDRAW, "", "Chord diagram"},
+        {IDC_DIAGRAM_NAME, ControlKind::Static, SS_LEFT, "", "Chord name"},
+        {IDC_DIAGRAM_NOTES, ControlKind::Static, SS_LEFT, "", "Notes"},
+        {IDC_DIAGRAM_TONES, ControlKind::Static, SS_LEFT, "", "Tones"},
+        {IDC_LEFT_HANDED, ControlKind::Button, BS_AUTOCHECKBOX, "&Left-handed", "Left-handed"},
+        {IDC_PLAY, ControlKind::Button, BS_PUSHBUTTON, "&Play", "Play"},
+        {IDCANCEL, ControlKind::Button, BS_PUSHBUTTON, "Close", "Close"},
+    };
+    for (const auto& c : controls) {
+        const DialogItemTemplate* item = dlg.FindItem(c.id);
+        ASSERT_NE(item, nullptr) << c.id;
+        EXPECT_EQ(item->kind, c.kind) << c.id;
+        EXPECT_EQ(item->style & (c.kind == ControlKind::Static ? SS_TYPEMASK : BS_TYPEMASK), c.type) << c.id;
+        EXPECT_EQ(item->text, c.text) << c.id;
+        EXPECT_EQ(item->accessibleName, c.name) << c.id;
+        EXPECT_EQ(item->style & (WS_CHILD | WS_VISIBLE), WS_CHILD | WS_VISIBLE) << c.id;
+    }
+    std::vector<int> tabStops;
+    for (const DialogItemTemplate& item : dlg.items) {
+        if (item.style & WS_TABSTOP) {
+            tabStops.push_back(item.id);
+        }
+    }
+    EXPECT_EQ(tabStops, (std::vector<int>{IDC_LEFT_HANDED, IDC_PLAY, IDCANCEL}));
+    EXPECT_EQ(dlg.FindItem(IDOK), nullptr);
+    // The diagram is as tall as it is wide, so that it fills its place.
+    EXPECT_EQ(dlg.FindItem(IDC_DIAGRAM)->cx, dlg.FindItem(IDC_DIAGRAM)->cy);
+}
+
+// Dialogs, strings and control numbers stay apart: each dialog's controls
+// number differently from the other dialogs' resources.
+TEST(DialogTemplateTest, DiagramNumbersApart)
+{
+    EXPECT_NE(IDD_CHORD_DIAGRAM, IDD_ABOUTBOX);
+    EXPECT_NE(IDD_CHORD_DIAGRAM, IDD_FRETLORE_DIALOG);
+    for (int id : {IDS_ABOUTBOX, IDR_MAINFRAME, IDB_BANNER, IDS_CHORDDIAGRAM}) {
+        EXPECT_NE(IDD_CHORD_DIAGRAM, id);
+    }
+    // The string has a block of sixteen of its own.
+    EXPECT_NE(IDS_CHORDDIAGRAM / 16, IDS_ABOUTBOX / 16);
+    for (const DialogItemTemplate& item : DiagramDialogTemplate().items) {
+        if (item.id != kNoControlNumber && item.id != IDCANCEL) {
+            EXPECT_EQ(MainDialogTemplate().FindItem(item.id), nullptr) << item.id;
+        }
+    }
+    // A system command is a multiple of 16 below the system's own.
+    EXPECT_EQ(IDM_CHORDDIAGRAM % 16, 0u);
+    EXPECT_LT(IDM_CHORDDIAGRAM, 0xF000u);
+    EXPECT_NE(IDM_CHORDDIAGRAM, IDM_ABOUTBOX);
+}
+
+// The string table holds the system menu's two items.
+TEST(StringTableTest, TheSystemMenuItems)
 {
     EXPECT_EQ(FindStringResource(IDS_ABOUTBOX), "&About Fretlore...");
+    EXPECT_EQ(FindStringResource(IDS_CHORDDIAGRAM), "Chord &Diagram\tCtrl+D");
     for (int id : {0, 100, 102, 0xE000}) {
         EXPECT_FALSE(FindStringResource(id).has_value()) << id;
     }

@@ -63,6 +63,14 @@ public:
     virtual void EnableWindow(HWND hWnd, bool enable) = 0;
     virtual bool IsWindowEnabled(HWND hWnd) const = 0;
     virtual RECT GetClientRect(HWND hWnd) const = 0;
+    // A top-level window's frame (on Qt its inside: see QtBackend), and the
+    // part of its screen that windows may take (the task bar and panels left
+    // out), in screen pixels.
+    virtual RECT GetWindowRect(HWND) const { return {}; }
+    virtual RECT GetWorkArea(HWND) const { return {}; }
+    // Moves a top-level window's frame to `topLeft` in screen pixels, keeping
+    // its size, its place among the windows and the activation as they are.
+    virtual void MoveWindow(HWND, POINT) {}
 
     // Control number `id` of dialog `hDlg`, or null.
     virtual HWND GetDlgItem(HWND hDlg, int id) const = 0;

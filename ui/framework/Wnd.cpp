@@ -299,6 +299,26 @@ void CWnd::GetClientRect(RECT* rect) const
     *rect = backend != nullptr && m_hWnd != nullptr ? backend->GetClientRect(m_hWnd) : RECT{};
 }
 
+void CWnd::GetWindowRect(RECT* rect) const
+{
+    WindowBackend* backend = AfxGetBackend();
+    *rect = backend != nullptr && m_hWnd != nullptr ? backend->GetWindowRect(m_hWnd) : RECT{};
+}
+
+CRect CWnd::GetWorkArea() const
+{
+    WindowBackend* backend = AfxGetBackend();
+    const RECT area = backend != nullptr && m_hWnd != nullptr ? backend->GetWorkArea(m_hWnd) : RECT{};
+    return {area.left, area.top, area.right, area.bottom};
+}
+
+void CWnd::SetWindowPosition(int x, int y)
+{
+    if (WindowBackend* backend = AfxGetBackend(); backend != nullptr && m_hWnd != nullptr) {
+        backend->MoveWindow(m_hWnd, POINT{x, y});
+    }
+}
+
 BOOL CWnd::ShowWindow(int command)
 {
     WindowBackend* backend = AfxGetBackend();

@@ -74,6 +74,12 @@ public:
 
     BOOL IsIconic() const;
     void GetClientRect(RECT* rect) const;
+    // The window's frame, and the work area of its screen, in screen pixels.
+    void GetWindowRect(RECT* rect) const;
+    CRect GetWorkArea() const;
+    // Moves the window's frame to (x, y) on the screen, neither sizing,
+    // raising nor activating it.
+    void SetWindowPosition(int x, int y);
     BOOL ShowWindow(int command);
     BOOL IsWindowVisible() const;
     BOOL EnableWindow(BOOL enable);

@@ -190,9 +190,11 @@ def check_main_window(window):
         check(f"role of tab box {letter}", box.getRoleName(), "text")
         check(f"value of tab box {letter}", text_of(box), tab)
     check("description of tab A", nodes["Tab A"].description,
-          "x 0 2 2 2 0: low E muted, A open, D fret 2, G fret 2, B fret 2, high E open")
+          "A major, x 0 2 2 2 0: low E muted, A open, D fret 2, G fret 2, B fret 2, high E open; "
+          "notes A E A C# E")
     check("description of tab D", nodes["Tab D"].description,
-          "x x 0 2 3 2: low E muted, A muted, D open, G fret 2, B fret 3, high E fret 2")
+          "D major, x x 0 2 3 2: low E muted, A muted, D open, G fret 2, B fret 3, high E fret 2; "
+          "notes D A D F#")
     for name in ("About", "Exit"):
         check(f"role of {name}", nodes[name].getRoleName(), "push button")
     check("version box", (nodes["Ini file version"].getRoleName(), text_of(nodes["Ini file version"]),
@@ -207,7 +209,7 @@ def open_menu(window):
                     "the window menu in the tree")
     if menu is not None:
         check("window menu items", [item.name.split("\t")[0] for item in children(menu) if item.getRoleName() == "menu item"],
-              ["Minimize", "Close", "About Fretlore..."])
+              ["Minimize", "Close", "Chord Diagram", "About Fretlore..."])
     press(KEYS["Escape"])
     wait_for(lambda: all(c.getRoleName() != "popup menu" for c in children(window)), "the window menu to close")
 
@@ -217,13 +219,15 @@ def check_pick(window):
     press(KEYS["Down"])
     box = next(c for c in children(window) if c.name == "Tab A")
     combo = next(c for c in children(window) if c.name == "Chord list A")
-    spoken = "x 0 2 2 2 0: low E muted, A open, D fret 2, G fret 2, B fret 2, high E open"
+    spoken = ("A major, x 0 2 2 2 0: low E muted, A open, D fret 2, G fret 2, B fret 2, high E open; "
+              "notes A E A C# E")
     changed = wait_for(lambda: text_of(box) != "x02220", "tab A to change after a pick")
     if changed:
         check("name of list A after a pick", combo.name, "Chord list A")
         check("description of tab A after a pick", box.description == spoken, False)
-        check("description of tab A speaks its tab", box.description.startswith(
-            " ".join(text_of(box)) + ": low E "), True)
+        # The second chord of list A is another A, higher up the neck.
+        check("description of tab A speaks its chord and tab", box.description.startswith(
+            "A major, " + " ".join(text_of(box)) + ": low E "), True)
 
 
 def check_about(app):

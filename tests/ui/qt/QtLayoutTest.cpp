@@ -3,9 +3,11 @@
 // no text is cut, and a tab of six symbols shows whole in its box.
 
 #include "chords/ChordCatalogue.h"
+#include "chords/ChordDiagram.h"
 #include "ini/IniDocument.h"
 #include "res/ChordListControls.h"
 #include "res/DialogTemplates.h"
+#include "res/ResourceIds.h"
 #include "ui/FretloreResources.h"
 #include "ui/framework/DialogInit.h"
 #include "ui/framework/qt/QtBackend.h"
@@ -13,6 +15,7 @@
 #include "ui/framework/qt/QtDialogWindow.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -195,12 +198,34 @@ protected:
             << Describe(&box);
     }
 
+    static void ExpectCheckBoxWhole(const QCheckBox& box)
+    {
+        const QStyle* style = box.style();
+        const int needed = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &box) +
+                           style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &box) +
+                           box.fontMetrics().horizontalAdvance(box.text());
+        EXPECT_LE(needed, box.width()) << Describe(&box) << " cuts its text";
+        EXPECT_GE(box.height(), box.fontMetrics().height()) << Describe(&box);
+    }
+
+    // Writes `text` into the control numbered `id`, as the dialog does.
+    static void SetText(QtDialogWindow& dialog, int id, const std::string& text)
+    {
+        for (const auto& control : dialog.Controls()) {
+            if (control.id == id) {
+                control.handler->Answer(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            }
+        }
+    }
+
     static void ExpectAllWhole(QtDialogWindow& dialog)
     {
         for (const auto& control : dialog.Controls()) {
             if (auto* label = qobject_cast<QLabel*>(control.widget);
                 label != nullptr && label->pixmap().isNull()) {
                 ExpectLabelWhole(*label);
+            } else if (auto* box = qobject_cast<QCheckBox*>(control.widget)) {
+                ExpectCheckBoxWhole(*box);
             } else if (auto* button = qobject_cast<QPushButton*>(control.widget)) {
                 ExpectButtonWhole(*button);
             } else if (auto* list = qobject_cast<QComboBox*>(control.widget)) {
@@ -251,6 +276,40 @@ TEST_P(QtLayoutTest, AboutBox)
     AddInitialItems(dialog, AboutDialogTemplate().id);
     ExpectNoOverlap(dialog, AboutDialogTemplate());
     ExpectAllWhole(dialog);
+    dialog.Retire();
+}
+
+// The diagram window apart from its drawing: the name, notes and tones of
+// every bundled chord show whole beside it.
+TEST_P(QtLayoutTest, DiagramWindow)
+{
+    QtDialogWindow dialog(Backend(), DiagramDialogTemplate(), nullptr, FretloreResources::Get());
+    ExpectNoOverlap(dialog, DiagramDialogTemplate());
+    ExpectAllWhole(dialog);
+    CIniDocument bundled;
+    bundled.SetFilePath(std::string(FRETLORE_SOURCE_DIR) + "/data/chords.ini");
+    ASSERT_TRUE(bundled.LoadFile());
+    for (const ChordList& list : ChordCatalogue::Get().Lists()) {
+        for (const ChordItem& item : list.items) {
+            const ChordDiagram diagram = MakeChordDiagram(
+                item.label, bundled.GetEntry(list.letterSection, item.key), Handedness::Right);
+            std::string notes;
+            for (const std::string& note : diagram.notes) {
+                notes += note.empty() ? "" : (notes.empty() ? "" : " ") + note;
+            }
+            std::string tones;
+            for (const ChordTone& tone : diagram.tones) {
+                tones += (tones.empty() ? "" : "\n") + tone.role + " " + tone.name;
+            }
+            SetText(dialog, IDC_DIAGRAM_NAME, item.label);
+            SetText(dialog, IDC_DIAGRAM_NOTES, notes);
+            SetText(dialog, IDC_DIAGRAM_TONES, tones);
+            for (int id : {IDC_DIAGRAM_NAME, IDC_DIAGRAM_NOTES, IDC_DIAGRAM_TONES}) {
+                SCOPED_TRACE(item.label + " " + std::to_string(id));
+                ExpectLabelWhole(*static_cast<QLabel*>(dialog.ControlWidget(id)));
+            }
+        }
+    }
     dialog.Retire();
 }
 

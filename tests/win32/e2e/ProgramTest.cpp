@@ -32,6 +32,11 @@ constexpr int kVersionBox = 1019;
 constexpr int kAuthorBox = 1020;
 constexpr int kAboutButton = 1016;
 constexpr UINT kAboutCommand = 0x10;
+constexpr UINT kDiagramCommand = 0x30;
+// The diagram window's chord name, notes and left-handed box.
+constexpr int kDiagramName = 1031;
+constexpr int kDiagramNotes = 1032;
+constexpr int kLeftHandedBox = 1034;
 
 const wchar_t* const kMissingFileText =
     L"Ini not found!\nPlease make sure the file chords.ini is\nin the same directory as this program.";
@@ -402,6 +407,50 @@ TEST_F(RunningProgram, AboutBoxRunsOverADisabledOwnerAndGivesItBack)
     for (HWND dialog : m_program.Dialogs()) {
         EXPECT_NE(WindowText(dialog), L"About this program");
     }
+}
+
+// --- The chord diagram window ---
+
+// Its system command brings up the diagram window beside the main window,
+// owned by it, with the focus left in list A; picks in any list show there;
+// Escape closes it and the program ends as ever.
+TEST_F(RunningProgram, DiagramWindowFollowsPicksAndLeavesTheFocus)
+{
+    StartWith(UiFixture("complete.ini"));
+    const HWND listA = GetDlgItem(m_main, kLists[0].list);
+    ASSERT_TRUE(PollUntil([&] { return FocusOf(m_program.ThreadId()) == listA; }));
+    PostMessageW(m_main, WM_SYSCOMMAND, kDiagramCommand, 0);
+    const HWND diagram = m_program.WaitForDialog(
+        [](HWND hWnd) { return IsWindowVisible(hWnd) && WindowText(hWnd) == L"Chord Diagram"; });
+    ASSERT_NE(diagram, nullptr) << "the diagram window did not come up";
+    EXPECT_EQ(GetWindow(diagram, GW_OWNER), m_main);
+    EXPECT_EQ(ControlText(diagram, kDiagramName), L"A");
+    EXPECT_EQ(ControlText(diagram, kDiagramNotes), L"A E A C# E");
+    EXPECT_EQ(FocusOf(m_program.ThreadId()), listA) << "the diagram window took the focus";
+    // Beside the main window, not over it.
+    RECT mainFrame{};
+    RECT diagramFrame{};
+    GetWindowRect(m_main, &mainFrame);
+    GetWindowRect(diagram, &diagramFrame);
+    RECT overlap{};
+    EXPECT_FALSE(IntersectRect(&overlap, &mainFrame, &diagramFrame));
+
+    const struct {
+        char letter;
+        int position;
+        const wchar_t* name;
+        const wchar_t* notes;
+    } picks[] = {
+        {'C', 0, L"C", L"C E G C E"}, {'G', 5, L"G", L"G D G D G"}, {'D', 10, L"D/F#", L"F# D A D F#"}};
+    for (const auto& pick : picks) {
+        SelectAndNotify(m_main, ControlsOf(pick.letter), pick.position);
+        EXPECT_EQ(WaitForText(diagram, kDiagramName, pick.name), pick.name) << pick.letter;
+        EXPECT_EQ(ControlText(diagram, kDiagramNotes), pick.notes) << pick.letter;
+    }
+
+    PressKey(GetDlgItem(diagram, kLeftHandedBox), VK_ESCAPE);
+    EXPECT_TRUE(PollUntil([&] { return !IsWindowVisible(diagram); })) << "Escape left the diagram window up";
+    EXPECT_TRUE(IsWindowVisible(m_main));
 }
 
 bool UnderWine()

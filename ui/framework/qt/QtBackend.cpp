@@ -76,12 +76,14 @@ void ShowWithoutActivating(QWidget& window)
             QObject::disconnect(qGuiApp, nullptr, watch, nullptr);
             watch->deleteLater();
         };
+        // Other changes may come first (a system menu that chose the command
+        // closing), so the watch goes on past them to its end.
         QObject::connect(
             qGuiApp, &QGuiApplication::focusWindowChanged, watch, [shown, active, stop](QWindow* now) {
                 if (shown != nullptr && active != nullptr && now != nullptr && now == shown->windowHandle()) {
                     active->activateWindow();
+                    stop();
                 }
-                stop();
             });
         // A turn of the event loop hands on the window system's events after
         // its timers: the watch ends at the second turn's timers.
@@ -308,6 +310,37 @@ RECT QtBackend::GetClientRect(HWND hWnd) const
         return {};
     }
     return {0, 0, widget->width(), widget->height()};
+}
+
+RECT QtBackend::GetWindowRect(HWND hWnd) const
+{
+    const QWidget* widget = WidgetOf(hWnd);
+    if (widget == nullptr) {
+        return {};
+    }
+    // The window without its frame, and MoveWindow places the same: a window
+    // has no frame until the window manager has decorated it, so a window
+    // placed before it shows would otherwise stand off by its caption.
+    const QRect frame = widget->geometry();
+    return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+}
+
+RECT QtBackend::GetWorkArea(HWND hWnd) const
+{
+    const QWidget* widget = WidgetOf(hWnd);
+    const QScreen* screen = widget != nullptr ? widget->screen() : nullptr;
+    if (screen == nullptr) {
+        return {};
+    }
+    const QRect area = screen->availableGeometry();
+    return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
+void QtBackend::MoveWindow(HWND hWnd, POINT topLeft)
+{
+    if (QWidget* widget = WidgetOf(hWnd)) {
+        widget->setGeometry(QRect(QPoint(topLeft.x, topLeft.y), widget->size()));
+    }
 }
 
 HWND QtBackend::GetDlgItem(HWND hDlg, int id) const

@@ -51,6 +51,9 @@ public:
     void EnableWindow(HWND hWnd, bool enable) override;
     bool IsWindowEnabled(HWND hWnd) const override;
     RECT GetClientRect(HWND hWnd) const override;
+    RECT GetWindowRect(HWND hWnd) const override;
+    RECT GetWorkArea(HWND hWnd) const override;
+    void MoveWindow(HWND hWnd, POINT topLeft) override;
 
     HWND GetDlgItem(HWND hDlg, int id) const override;
     int GetDlgCtrlID(HWND hWnd) const override;

@@ -604,6 +604,31 @@ afx::RECT Win32Backend::GetClientRect(afx::HWND hWnd) const
     return {rect.left, rect.top, rect.right, rect.bottom};
 }
 
+afx::RECT Win32Backend::GetWindowRect(afx::HWND hWnd) const
+{
+    ::RECT rect{};
+    if (!::GetWindowRect(Native(hWnd), &rect)) {
+        return {};
+    }
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+afx::RECT Win32Backend::GetWorkArea(afx::HWND hWnd) const
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetMonitorInfoW(::MonitorFromWindow(Native(hWnd), MONITOR_DEFAULTTONEAREST), &info)) {
+        return {};
+    }
+    return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+}
+
+void Win32Backend::MoveWindow(afx::HWND hWnd, afx::POINT topLeft)
+{
+    ::SetWindowPos(Native(hWnd), nullptr, topLeft.x, topLeft.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
 afx::HWND Win32Backend::GetDlgItem(afx::HWND hDlg, int id) const
 {
     return hDlg != nullptr ? Ours(::GetDlgItem(Native(hDlg), id)) : nullptr;

@@ -43,6 +43,9 @@ public:
     void EnableWindow(afx::HWND hWnd, bool enable) override;
     bool IsWindowEnabled(afx::HWND hWnd) const override;
     afx::RECT GetClientRect(afx::HWND hWnd) const override;
+    afx::RECT GetWindowRect(afx::HWND hWnd) const override;
+    afx::RECT GetWorkArea(afx::HWND hWnd) const override;
+    void MoveWindow(afx::HWND hWnd, afx::POINT topLeft) override;
 
     afx::HWND GetDlgItem(afx::HWND hDlg, int id) const override;
     int GetDlgCtrlID(afx::HWND hWnd) const override;

@@ -1,0 +1,515 @@
+// The chord diagram window without a window system: a recording backend
+// stands in for one, so that what the window draws, writes and shows can be
+// compared shape by shape.
+
+#include "ui/ChordDiagramDlg.h"
+#include "chords/DiagramSpeech.h"
+#include "res/DialogTemplates.h"
+#include "res/ResourceIds.h"
+#include "ui/DiagramPainter.h"
+#include "ui/FretloreResources.h"
+#include "ui/framework/Afx.h"
+#include "ui/framework/SoundDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF kInk = RGB(10, 20, 30);
+constexpr COLORREF kPaper = RGB(250, 240, 230);
+
+// One drawing call as the backend received it.
+struct PaintedLine {
+    POINT from;
+    POINT to;
+    PenStyle pen;
+};
+struct PaintedEllipse {
+    RECT box;
+    PenStyle pen;
+    BrushStyle brush;
+};
+struct PaintedRoundRect {
+    RECT box;
+    POINT corner;
+    BrushStyle brush;
+};
+struct PaintedRect {
+    RECT box;
+    COLORREF color;
+};
+struct PaintedText {
+    POINT at;
+    UINT align;
+    std::string text;
+    FontStyle font;
+    COLORREF color;
+};
+// In the order of DiagramShape's kinds, so that a call and its shape share an index.
+using PaintCall = std::variant<PaintedLine, PaintedEllipse, PaintedRoundRect, PaintedText, PaintedRect>;
+
+// A window system made of records: dialogs and controls are numbered
+// handles with texts, check states and visibility; painting is written down.
+class RecordingBackend : public WindowBackend {
+public:
+    struct Window {
+        HWND parent = nullptr;
+        int id = 0;
+        std::string text;
+        std::string description;
+        std::string toolTip;
+        WPARAM check = BST_UNCHECKED;
+        bool visible = false;
+        bool enabled = true;
+        int lastShow = -1;
+        int invalidated = 0;
+        RECT frame{0, 0, 300, 200};
+    };
+
+    std::map<HWND, Window> windows;
+    std::vector<PaintCall> painted;
+    HWND focus = nullptr;
+
+    HWND Make(HWND parent, int id)
+    {
+        const HWND hWnd = reinterpret_cast<HWND>(++m_next);
+        Window& w = windows[hWnd];
+        w.parent = parent;
+        w.id = id;
+        return hWnd;
+    }
+
+    void SetDispatcher(MessageDispatcher dispatcher) override { m_dispatch = dispatcher; }
+    HWND CreateDialogWindow(const DialogTemplate& tmpl, HWND, const ResourceSource&,
+                            LPARAM initParam) override
+    {
+        const HWND dialog = Make(nullptr, 0);
+        windows[dialog].text = std::string(tmpl.caption);
+        for (const DialogItemTemplate& item : tmpl.items) {
+            windows[Make(dialog, item.id)].text = std::string(item.text);
+        }
+        m_dispatch(dialog, WM_INITDIALOG, 0, initParam);
+        return dialog;
+    }
+    void DestroyWindow(HWND hWnd) override
+    {
+        m_dispatch(hWnd, WM_DESTROY, 0, 0);
+        m_dispatch(hWnd, WM_NCDESTROY, 0, 0);
+        std::erase_if(windows, [hWnd](const auto& w) { return w.first == hWnd || w.second.parent == hWnd; });
+    }
+    int RunModalLoop(HWND) override { return 0; }
+    void EndModalLoop(HWND, int) override {}
+    void ShowWindow(HWND hWnd, int command) override
+    {
+        windows[hWnd].visible = command != SW_HIDE;
+        windows[hWnd].lastShow = command;
+    }
+    bool IsWindowVisible(HWND hWnd) const override { return windows.at(hWnd).visible; }
+    bool IsIconic(HWND) const override { return false; }
+    void EnableWindow(HWND hWnd, bool enable) override { windows[hWnd].enabled = enable; }
+    bool IsWindowEnabled(HWND hWnd) const override { return windows.at(hWnd).enabled; }
+    RECT GetClientRect(HWND) const override { return {}; }
+    RECT GetWindowRect(HWND hWnd) const override { return windows.at(hWnd).frame; }
+    void MoveWindow(HWND hWnd, POINT topLeft) override
+    {
+        RECT& frame = windows[hWnd].frame;
+        frame = {topLeft.x, topLeft.y, topLeft.x + frame.right - frame.left,
+                 topLeft.y + frame.bottom - frame.top};
+    }
+    HWND GetDlgItem(HWND hDlg, int id) const override
+    {
+        for (const auto& [hWnd, w] : windows) {
+            if (w.parent == hDlg && w.id == id) {
+                return hWnd;
+            }
+        }
+        return nullptr;
+    }
+    int GetDlgCtrlID(HWND hWnd) const override { return windows.at(hWnd).id; }
+    HWND GetParent(HWND hWnd) const override { return windows.at(hWnd).parent; }
+    HWND GetFocus() const override { return focus; }
+    void SetFocus(HWND hWnd) override { focus = hWnd; }
+    LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        Window& w = windows[hWnd];
+        switch (message) {
+        case WM_SETTEXT:
+            w.text = reinterpret_cast<const char*>(lParam);
+            return TRUE;
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(w.text.size());
+        case WM_GETTEXT: {
+            const std::size_t n = std::min(w.text.size(), static_cast<std::size_t>(wParam) - 1);
+            std::copy_n(w.text.data(), n, reinterpret_cast<char*>(lParam));
+            reinterpret_cast<char*>(lParam)[n] = '\0';
+            return static_cast<LRESULT>(n);
+        }
+        case BM_GETCHECK:
+            return static_cast<LRESULT>(w.check);
+        case BM_SETCHECK:
+            w.check = wParam;
+            return 0;
+        default:
+            return 0;
+        }
+    }
+    int MessageBox(HWND, const std::string&, const std::string&, UINT) override { return IDOK; }
+    HICON CreateIconFromFile(std::span<const std::uint8_t>) override { return nullptr; }
+    int GetSystemMetrics(int) const override { return 0; }
+    HDC BeginPaint(HWND) override { return nullptr; }
+    void EndPaint(HWND, HDC) override {}
+    bool DrawIcon(HDC, int, int, HICON) override { return false; }
+    HMENU GetSystemMenu(HWND, bool) override { return nullptr; }
+    bool AppendMenu(HMENU, UINT, UINT_PTR, const char*) override { return false; }
+    int GetMenuItemCount(HMENU) const override { return 0; }
+    void SetAccessibleDescription(HWND hWnd, const std::string& text) override
+    {
+        windows[hWnd].description = text;
+    }
+    void SetToolTip(HWND hWnd, const std::string& text) override { windows[hWnd].toolTip = text; }
+    void InvalidateRect(HWND hWnd) override { ++windows[hWnd].invalidated; }
+    COLORREF GetSysColor(int index) const override { return index == COLOR_WINDOW ? kPaper : kInk; }
+
+    void PaintLine(HDC, POINT from, POINT to, const PenStyle& pen) override
+    {
+        painted.push_back(PaintedLine{from, to, pen});
+    }
+    void PaintEllipse(HDC, const RECT& box, const PenStyle& pen, const BrushStyle& brush) override
+    {
+        painted.push_back(PaintedEllipse{box, pen, brush});
+    }
+    void PaintRoundRect(HDC, const RECT& box, POINT corner, const PenStyle&, const BrushStyle& brush) override
+    {
+        painted.push_back(PaintedRoundRect{box, corner, brush});
+    }
+    void PaintRect(HDC, const RECT& box, COLORREF color) override
+    {
+        painted.push_back(PaintedRect{box, color});
+    }
+    void PaintText(HDC, POINT at, UINT align, std::string_view text, const FontStyle& font,
+                   COLORREF color) override
+    {
+        painted.push_back(PaintedText{at, align, std::string(text), font, color});
+    }
+
+private:
+    MessageDispatcher m_dispatch = nullptr;
+    std::uintptr_t m_next = 0x1000;
+};
+
+HDC SomeDC()
+{
+    static int dc;
+    return reinterpret_cast<HDC>(&dc);
+}
+
+template <typename T>
+std::vector<T> Only(const std::vector<PaintCall>& calls)
+{
+    std::vector<T> found;
+    for (const PaintCall& call : calls) {
+        if (const T* c = std::get_if<T>(&call)) {
+            found.push_back(*c);
+        }
+    }
+    return found;
+}
+
+bool Inside(POINT p, const RECT& r)
+{
+    return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+}
+
+class ChordDiagramDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AfxWinInit(&m_module);
+        AfxSetBackend(&m_backend);
+    }
+    void TearDown() override { AfxSetBackend(nullptr); }
+
+    std::vector<PaintCall> Paint(const ChordDiagram& diagram, const RECT& box)
+    {
+        m_backend.painted.clear();
+        CDC dc(SomeDC());
+        PaintChordDiagram(dc, box, diagram);
+        return m_backend.painted;
+    }
+
+    // What WM_DRAWITEM makes the window draw into a control of 120 x 120.
+    std::vector<PaintCall> DrawItem(CChordDiagramDlg& dlg)
+    {
+        m_backend.painted.clear();
+        DRAWITEMSTRUCT item;
+        item.CtlType = ODT_STATIC;
+        item.CtlID = IDC_DIAGRAM;
+        item.itemAction = ODA_DRAWENTIRE;
+        item.hwndItem = Control(dlg, IDC_DIAGRAM);
+        item.hDC = SomeDC();
+        item.rcItem = RECT{0, 0, 120, 120};
+        AfxSendMessage(dlg.m_hWnd, WM_DRAWITEM, IDC_DIAGRAM, reinterpret_cast<LPARAM>(&item));
+        return m_backend.painted;
+    }
+
+    HWND Control(const CChordDiagramDlg& dlg, int id) const { return m_backend.GetDlgItem(dlg.m_hWnd, id); }
+    RecordingBackend::Window& Window(const CChordDiagramDlg& dlg, int id)
+    {
+        return m_backend.windows[Control(dlg, id)];
+    }
+    void Click(CChordDiagramDlg& dlg, int id)
+    {
+        AfxSendMessage(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(Control(dlg, id)));
+    }
+
+    RecordingBackend m_backend;
+    ModuleInstance m_module{"fretlore", &FretloreResources::Get()};
+};
+
+// The unit square goes to the largest square that fits the box, centred.
+TEST_F(ChordDiagramDlgTest, SquareIsCentredInTheBox)
+{
+    const struct {
+        RECT box;
+        RECT square;
+    } cases[] = {
+        {{0, 0, 100, 100}, {0, 0, 100, 100}},  {{0, 0, 200, 100}, {50, 0, 150, 100}},
+        {{0, 0, 100, 160}, {0, 30, 100, 130}}, {{10, 20, 111, 120}, {10, 20, 110, 120}},
+        {{5, 5, 5, 50}, {5, 27, 5, 27}},
+    };
+    for (const auto& c : cases) {
+        const RECT square = DiagramSquare(c.box);
+        EXPECT_EQ(std::tie(square.left, square.top, square.right, square.bottom),
+                  std::tie(c.square.left, c.square.top, c.square.right, c.square.bottom))
+            << c.box.left << "," << c.box.top << " " << c.box.right << "," << c.box.bottom;
+    }
+}
+
+// The window goes to the main window's right, top edges level; where the
+// screen has no room there, to its left; never off the work area.
+TEST_F(ChordDiagramDlgTest, PlacedBesideTheOwner)
+{
+    const RECT screen{0, 0, 1024, 768};
+    const RECT window{0, 0, 300, 250};
+    const struct {
+        const char* name;
+        RECT owner;
+        RECT workArea;
+        POINT at;
+    } cases[] = {
+        {"room at the right", {100, 100, 400, 350}, screen, {408, 100}},
+        {"no room at the right", {600, 100, 900, 350}, screen, {292, 100}},
+        {"no room either side", {200, 0, 1000, 300}, screen, {724, 0}},
+        {"low on the screen", {100, 600, 400, 850}, screen, {408, 518}},
+        {"above the work area", {100, -50, 400, 200}, {0, 30, 1024, 768}, {408, 30}},
+        {"work area unknown", {900, 700, 1200, 950}, {}, {1208, 700}},
+    };
+    for (const auto& c : cases) {
+        const POINT at = CChordDiagramDlg::PlaceBeside(c.owner, window, c.workArea);
+        EXPECT_EQ(std::tie(at.x, at.y), std::tie(c.at.x, c.at.y)) << c.name;
+    }
+}
+
+// Opened from the main window, the window stands beside it.
+TEST_F(ChordDiagramDlgTest, OpensBesideItsOwner)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.Attach(m_backend.Make(nullptr, 0)));
+    m_backend.windows[owner.m_hWnd].frame = RECT{100, 100, 400, 350};
+    CChordDiagramDlg dlg;
+    ASSERT_TRUE(dlg.Open(&owner));
+    const RECT frame = m_backend.windows[dlg.m_hWnd].frame;
+    EXPECT_EQ(frame.left, 408);
+    EXPECT_EQ(frame.top, 100);
+    dlg.DestroyWindow();
+    owner.Detach();
+}
+
+// The box is filled in the window colour first; then every shape, in order,
+// lands inside the square, in the style's colours.
+TEST_F(ChordDiagramDlgTest, PaintsEveryShapeInTheSquare)
+{
+    const ChordDiagram c = MakeChordDiagram("C", "x32010", Handedness::Right);
+    ASSERT_TRUE(c.drawn);
+    const RECT box{0, 0, 300, 200};
+    const RECT square = DiagramSquare(box);
+    const std::vector<PaintCall> calls = Paint(c, box);
+    ASSERT_EQ(calls.size(), c.shapes.size() + 1);
+    const auto* fill = std::get_if<PaintedRect>(&calls.front());
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->color, kPaper);
+    EXPECT_EQ(fill->box.right, 300);
+    for (std::size_t i = 0; i < c.shapes.size(); ++i) {
+        const PaintCall& call = calls[i + 1];
+        EXPECT_EQ(call.index(), c.shapes[i].index()) << i;  // one call per shape, of its own kind
+        if (const auto* line = std::get_if<PaintedLine>(&call)) {
+            EXPECT_TRUE(Inside(line->from, square) && Inside(line->to, square)) << i;
+            EXPECT_EQ(line->pen.color, kInk);
+            EXPECT_GE(line->pen.width, 1);
+        } else if (const auto* dot = std::get_if<PaintedEllipse>(&call)) {
+            const auto& shape = std::get<DiagramCircle>(c.shapes[i]);
+            EXPECT_EQ(dot->brush.visible, shape.filled) << i;
+            EXPECT_EQ(dot->pen.visible, !shape.filled) << i;
+            EXPECT_TRUE(Inside({dot->box.left, dot->box.top}, square)) << i;
+        } else if (const auto* text = std::get_if<PaintedText>(&call)) {
+            const auto& shape = std::get<DiagramText>(c.shapes[i]);
+            EXPECT_EQ(text->text, shape.text);
+            EXPECT_EQ(text->color, shape.light ? kPaper : kInk) << shape.text;
+            EXPECT_EQ(text->align & TA_BASELINE, TA_BASELINE) << shape.text;
+            EXPECT_GT(text->font.pixelHeight, 0) << shape.text;
+        }
+    }
+    // C has five sounding strings: a dot for each of its three fretted notes.
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const PaintCall& call) {
+                                const auto* e = std::get_if<PaintedEllipse>(&call);
+                                return e != nullptr && e->brush.visible;
+                            }),
+              3);
+}
+
+// The text anchors become the text alignment's horizontal part.
+TEST_F(ChordDiagramDlgTest, TextAnchorsAlign)
+{
+    const struct {
+        TextAnchor anchor;
+        UINT align;
+    } cases[] = {{TextAnchor::Start, TA_LEFT}, {TextAnchor::Middle, TA_CENTER}, {TextAnchor::End, TA_RIGHT}};
+    for (const auto& c : cases) {
+        ChordDiagram diagram;
+        diagram.shapes = {DiagramText{{0.5, 0.5}, "7fr", c.anchor, 0.1, false}};
+        const std::vector<PaintedText> texts = Only<PaintedText>(Paint(diagram, {0, 0, 100, 100}));
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].align, c.align | TA_BASELINE);
+        EXPECT_EQ(texts[0].at.x, 50);
+        EXPECT_EQ(texts[0].font.pixelHeight, 10);
+    }
+}
+
+// The window opens hidden, is shown without activation, takes no focus, and
+// shows the chord it was given: name, notes, tones, spoken form.
+TEST_F(ChordDiagramDlgTest, OpensWithoutTheFocusAndShowsTheChord)
+{
+    CChordDiagramDlg dlg;
+    dlg.ShowChord("A", "x02220");
+    const HWND list = m_backend.Make(nullptr, IDC_LIST_A);
+    m_backend.focus = list;
+    ASSERT_TRUE(dlg.Open(nullptr));
+    ASSERT_NE(dlg.m_hWnd, nullptr);
+    EXPECT_EQ(m_backend.windows[dlg.m_hWnd].lastShow, SW_SHOWNOACTIVATE);
+    EXPECT_EQ(m_backend.focus, list);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, "A");
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NOTES).text, "A E A C# E");
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_TONES).text, "root A\nthird C#\nfifth E");
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM).description, SpokenChord("A", "x02220"));
+
+    // A pick while it is up shows the new chord and paints it again.
+    const int paintsBefore = Window(dlg, IDC_DIAGRAM).invalidated;
+    dlg.ShowChord("Bbm", "x13321");
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, "Bbm");
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NOTES).text, "Bb F Bb Db F");
+    EXPECT_GT(Window(dlg, IDC_DIAGRAM).invalidated, paintsBefore);
+
+    // Open again brings the same window back.
+    const HWND first = dlg.m_hWnd;
+    Click(dlg, IDCANCEL);
+    EXPECT_FALSE(m_backend.windows[first].visible);
+    ASSERT_TRUE(dlg.Open(nullptr));
+    EXPECT_EQ(dlg.m_hWnd, first);
+    EXPECT_TRUE(m_backend.windows[first].visible);
+    EXPECT_EQ(m_backend.focus, list);
+}
+
+// Left-handed draws the mirror image: each dot's centre moves to the other
+// side of the square; unticked, the picture is as before.
+TEST_F(ChordDiagramDlgTest, LeftHandedMirrors)
+{
+    CChordDiagramDlg dlg;
+    dlg.ShowChord("C", "x32010");
+    ASSERT_TRUE(dlg.Open(nullptr));
+    const auto centres = [](const std::vector<PaintCall>& calls) {
+        std::vector<int> xs;
+        for (const PaintedEllipse& e : Only<PaintedEllipse>(calls)) {
+            xs.push_back(e.box.left + e.box.right);  // twice the centre
+        }
+        std::sort(xs.begin(), xs.end());
+        return xs;
+    };
+    const std::vector<PaintCall> right = DrawItem(dlg);
+    ASSERT_FALSE(right.empty());
+
+    Window(dlg, IDC_LEFT_HANDED).check = BST_CHECKED;
+    Click(dlg, IDC_LEFT_HANDED);
+    EXPECT_TRUE(dlg.IsLeftHanded());
+    const std::vector<PaintCall> left = DrawItem(dlg);
+    std::vector<int> mirrored;
+    for (int twice : centres(right)) {
+        mirrored.push_back(2 * 120 - twice);
+    }
+    std::sort(mirrored.begin(), mirrored.end());
+    const std::vector<int> leftCentres = centres(left);
+    ASSERT_EQ(leftCentres.size(), mirrored.size());
+    for (std::size_t i = 0; i < mirrored.size(); ++i) {
+        EXPECT_NEAR(leftCentres[i], mirrored[i], 2) << i;  // rounding to pixels
+    }
+    EXPECT_NE(leftCentres, centres(right));
+
+    Window(dlg, IDC_LEFT_HANDED).check = BST_UNCHECKED;
+    Click(dlg, IDC_LEFT_HANDED);
+    EXPECT_FALSE(dlg.IsLeftHanded());
+    EXPECT_EQ(centres(DrawItem(dlg)), centres(right));
+}
+
+// The choice stays for the run: a window made again shows it ticked.
+TEST_F(ChordDiagramDlgTest, LeftHandedOutlivesTheWindow)
+{
+    CChordDiagramDlg dlg;
+    ASSERT_TRUE(dlg.Open(nullptr));
+    Window(dlg, IDC_LEFT_HANDED).check = BST_CHECKED;
+    Click(dlg, IDC_LEFT_HANDED);
+    dlg.DestroyWindow();
+    ASSERT_TRUE(dlg.Open(nullptr));
+    EXPECT_EQ(Window(dlg, IDC_LEFT_HANDED).check, static_cast<WPARAM>(BST_CHECKED));
+    EXPECT_TRUE(dlg.IsLeftHanded());
+}
+
+// A tab that cannot be drawn draws words alone, no strings or dots; the
+// spoken form is those words.
+TEST_F(ChordDiagramDlgTest, UndrawableTabShowsWords)
+{
+    for (const char* tab : {"", "Error!", "x0222"}) {
+        SCOPED_TRACE(tab);
+        CChordDiagramDlg dlg;
+        dlg.ShowChord("A", tab);
+        ASSERT_TRUE(dlg.Open(nullptr));
+        const std::vector<PaintCall> calls = DrawItem(dlg);
+        EXPECT_TRUE(Only<PaintedLine>(calls).empty());
+        EXPECT_TRUE(Only<PaintedEllipse>(calls).empty());
+        EXPECT_FALSE(Only<PaintedText>(calls).empty());
+        EXPECT_FALSE(dlg.Diagram().drawn);
+        EXPECT_EQ(Window(dlg, IDC_DIAGRAM).description, dlg.Diagram().problem);
+        EXPECT_FALSE(dlg.Diagram().problem.empty());
+        EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NOTES).text, "");
+    }
+}
+
+// Play is offered only where a sound device answers; else it is disabled
+// and its tooltip says why.
+TEST_F(ChordDiagramDlgTest, PlayFollowsTheSoundDevice)
+{
+    CChordDiagramDlg dlg;
+    ASSERT_TRUE(dlg.Open(nullptr));
+    const std::string reason = AfxSoundUnavailableReason();
+    EXPECT_EQ(Window(dlg, IDC_PLAY).enabled, reason.empty());
+    EXPECT_EQ(Window(dlg, IDC_PLAY).toolTip, reason);
+}
+
+}  // namespace

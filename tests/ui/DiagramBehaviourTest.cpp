@@ -1,0 +1,177 @@
+// The chord diagram window as the user meets it beside the main window, on
+// whichever backend instantiates DialogBehaviourTest: it opens from the
+// system menu and from Ctrl+D without taking the focus from the list, follows
+// every pick, mirrors for a left-handed player, and closes with Escape.
+
+#include "DialogBehaviourTest.h"
+
+#include "ProgramFolder.h"
+
+#include "chords/ChordCatalogue.h"
+#include "res/ChordListControls.h"
+#include "res/ResourceIds.h"
+#include "ui/ChordDiagramDlg.h"
+#include "ui/framework/SoundDevice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
+
+namespace {
+
+const std::string kDiagram = DialogDriver::kDiagramCaption;
+
+// The ways the user opens the diagram window from the main window.
+const std::vector<std::pair<const char*, std::function<void(DialogDriver&, HWND)>>>& Openers()
+{
+    static const std::vector<std::pair<const char*, std::function<void(DialogDriver&, HWND)>>> openers = {
+        {"system menu", [](DialogDriver& d, HWND main) { d.Harness().ChooseFromSystemMenu(main, 'D'); }},
+        {"Ctrl+D", [](DialogDriver& d, HWND) { d.Press(Key::D, Modifier::Control); }},
+    };
+    return openers;
+}
+
+// Opens the diagram window from list `focusList` with the system menu and
+// waits for it; null when it does not come.
+HWND OpenDiagram(DialogDriver& d, HWND main, int focusList)
+{
+    d.Focus(focusList);
+    Openers().front().second(d, main);
+    d.WaitFor([&] { return d.FindDialog(kDiagram) != nullptr; });
+    return d.FindDialog(kDiagram);
+}
+
+// The diagram window's object behind its window.
+const CChordDiagramDlg* DiagramObject(HWND diagram)
+{
+    return dynamic_cast<const CChordDiagramDlg*>(CWnd::FromHandlePermanent(diagram));
+}
+
+// Where the marks of a diagram stand across it, in order: the dots' and the
+// barres' middles, to a hundredth of the width.
+std::vector<double> Marks(const std::vector<DiagramShape>& shapes)
+{
+    std::vector<double> xs;
+    for (const DiagramShape& shape : shapes) {
+        if (const auto* dot = std::get_if<DiagramCircle>(&shape); dot != nullptr && dot->filled) {
+            xs.push_back(std::round(dot->centre.x * 100) / 100);
+        } else if (const auto* bar = std::get_if<DiagramBar>(&shape)) {
+            xs.push_back(std::round((bar->topLeft.x + bar->bottomRight.x) * 50) / 100);
+        }
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+// The same marks seen in a mirror.
+std::vector<double> Mirrored(std::vector<double> xs)
+{
+    for (double& x : xs) {
+        x = std::round((1 - x) * 100) / 100;
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+// Each opener brings up the window with list A's chord, leaves the focus in
+// the list the user was in, and Escape closes it again; Ctrl+D while it is
+// up keeps the one window.
+TEST_P(DialogBehaviourTest, DiagramOpensWithoutTakingTheFocus)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    d.RunMainDialog([&](HWND main) {
+        for (const auto& [name, open] : Openers()) {
+            SCOPED_TRACE(name);
+            d.Focus(IDC_LIST_C);
+            open(d, main);
+            d.WaitFor([&] { return d.FindDialog(kDiagram) != nullptr; });
+            const HWND diagram = d.FindDialog(kDiagram);
+            ASSERT_NE(diagram, nullptr);
+            EXPECT_TRUE(d.IsVisible(diagram));
+            EXPECT_EQ(d.FocusId(), IDC_LIST_C);
+            EXPECT_EQ(d.Text(d.Control(diagram, IDC_DIAGRAM_NAME)), "A");
+            EXPECT_EQ(d.Text(d.Control(diagram, IDC_DIAGRAM_NOTES)), "A E A C# E");
+            EXPECT_EQ(d.Text(d.Control(diagram, IDC_DIAGRAM_TONES)), "root A\nthird C#\nfifth E");
+
+            // Asked again while it is up: still the one window, the focus kept.
+            d.Press(Key::D, Modifier::Control);
+            d.Harness().ProcessEvents();
+            EXPECT_EQ(d.FindDialog(kDiagram), diagram);
+            EXPECT_EQ(d.FocusId(), IDC_LIST_C);
+
+            d.Harness().PressKey(diagram, Key::Escape);
+            d.WaitFor([&] { return d.FindDialog(kDiagram) == nullptr; });
+            EXPECT_EQ(d.FindDialog(kDiagram), nullptr);
+            EXPECT_TRUE(d.IsVisible(main));
+        }
+        d.End();
+    });
+    EXPECT_EQ(d.FindDialog(kDiagram), nullptr);
+}
+
+// A pick in any list shows its chord, and the focus stays in that list.
+TEST_P(DialogBehaviourTest, DiagramFollowsEveryPick)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    d.RunMainDialog([&](HWND main) {
+        const HWND diagram = OpenDiagram(d, main, IDC_LIST_A);
+        ASSERT_NE(diagram, nullptr);
+        for (const ChordList& list : ChordCatalogue::Get().Lists()) {
+            SCOPED_TRACE(list.letter);
+            const int listId = FindChordListControls(list.letter)->list;
+            d.Focus(listId);
+            d.Press(Key::Down);
+            EXPECT_EQ(d.FocusId(), listId);
+            EXPECT_EQ(d.Text(d.Control(diagram, IDC_DIAGRAM_NAME)), list.items[1].label);
+            const CChordDiagramDlg* object = DiagramObject(diagram);
+            ASSERT_NE(object, nullptr);
+            const std::string tab = d.Text(FindChordListControls(list.letter)->tabBox);
+            EXPECT_EQ(object->Diagram().drawn, !tab.empty() && tab != "Error!") << tab;
+            EXPECT_EQ(object->Diagram().label, list.items[1].label);
+        }
+        // A mouse pick too.
+        d.PickWithMouse(IDC_LIST_G, 5);
+        EXPECT_EQ(d.Text(d.Control(diagram, IDC_DIAGRAM_NAME)), "G");
+        EXPECT_EQ(d.Text(d.Control(diagram, IDC_DIAGRAM_NOTES)), "G D G D G");
+        d.End();
+    });
+}
+
+// The check box mirrors the picture and back; Play is there only with a
+// sound device to play on.
+TEST_P(DialogBehaviourTest, DiagramLeftHandedAndPlay)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    d.RunMainDialog([&](HWND main) {
+        const HWND diagram = OpenDiagram(d, main, IDC_LIST_A);
+        ASSERT_NE(diagram, nullptr);
+        const CChordDiagramDlg* object = DiagramObject(diagram);
+        ASSERT_NE(object, nullptr);
+        const std::vector<DiagramShape> right = object->Diagram().shapes;
+        const HWND box = d.Control(diagram, IDC_LEFT_HANDED);
+        EXPECT_EQ(AfxSendMessage(box, BM_GETCHECK, 0, 0), static_cast<LRESULT>(BST_UNCHECKED));
+
+        d.Harness().Click(box);
+        EXPECT_EQ(AfxSendMessage(box, BM_GETCHECK, 0, 0), static_cast<LRESULT>(BST_CHECKED));
+        EXPECT_TRUE(object->IsLeftHanded());
+        const std::vector<double> mirrored = Mirrored(Marks(right));
+        EXPECT_EQ(Marks(object->Diagram().shapes), mirrored);
+        EXPECT_NE(Marks(object->Diagram().shapes), Marks(right));
+
+        d.Harness().Click(box);
+        EXPECT_FALSE(object->IsLeftHanded());
+        EXPECT_EQ(Marks(object->Diagram().shapes), Marks(right));
+
+        EXPECT_EQ(d.IsEnabled(d.Control(diagram, IDC_PLAY)), AfxSoundUnavailableReason().empty());
+        d.End();
+    });
+}
+
+}  // namespace

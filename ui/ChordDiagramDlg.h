@@ -1,0 +1,60 @@
+#pragma once
+
+// The chord diagram window: a small modeless window beside the main window
+// that draws the last picked chord, names its notes and tones, mirrors it for
+// a left-handed player and plays it. It never takes the focus from the list
+// the user picks in.
+
+#include "chords/ChordDiagram.h"
+#include "ui/framework/Dialog.h"
+
+#include <string>
+
+class CChordDiagramDlg : public CDialog {
+public:
+    explicit CChordDiagramDlg(CWnd* pParent = nullptr);
+    ~CChordDiagramDlg() override;
+
+    const MessageMap* GetMessageMap() const override;
+
+    // Makes the window on first use, owned by `owner`, and shows it, or
+    // brings it back; either way without taking the activation or the focus.
+    BOOL Open(CWnd* owner);
+    // Shows the chord `label` fingered as `tab` (which may be no tab at all).
+    void ShowChord(const std::string& label, const std::string& tab);
+
+    // Where a window of `window`'s size goes beside `owner`: to its right, top
+    // edges level, else to its left, kept inside `workArea` (when it is known,
+    // not empty). Screen pixels; the top-left corner.
+    static POINT PlaceBeside(const RECT& owner, const RECT& window, const RECT& workArea);
+
+    bool IsLeftHanded() const { return m_leftHanded; }
+    const ChordDiagram& Diagram() const { return m_diagram; }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    // Close, Escape and the close box hide the window and stop the sound.
+    void OnCancel() override;
+
+    // The window goes (closed with its owner, or destroyed): the sound stops,
+    // and the chord and the left-handed choice stay for the next Open.
+    void OnDestroy();
+    void OnDrawItem(UINT nIDCtl, LPARAM lParam);
+    void OnLeftHandedClicked();
+    void OnPlay();
+
+private:
+    // Makes the diagram again and shows it, its texts and spoken form.
+    void Refresh();
+    // Play is there only where a sound device answers; else it says why.
+    void OfferPlay();
+
+    std::string m_label;
+    std::string m_tab;
+    bool m_leftHanded = false;  // for the run only: nothing is written
+    ChordDiagram m_diagram;
+    CWnd m_diagramBox;
+    CButton m_leftHandedBox;
+    CButton m_playButton;
+};

@@ -4,7 +4,8 @@
 Starts a virtual X display, the accessibility bus and the program, then walks
 the program's accessibility tree as Orca does: role, name, value (the text a
 list or box shows) and description of every control, the window menu while
-it is open, the About box, and a tab box's spoken form after a pick.
+it is open, the About box, the chord diagram window, and a tab box's spoken
+form after a pick.
 Run inside a private D-Bus session (dbus-run-session). Exits 77 (skipped)
 when the display, the bus or pyatspi cannot start; in CI (CI=true) that is a
 failure instead, so the test cannot stop counting unnoticed.
@@ -163,7 +164,7 @@ def press(key):
 
 
 # Keysyms of the keys the test presses.
-KEYS = {"Escape": 0xFF1B, "Return": 0xFF0D, "Down": 0xFF54, "Menu": 0xFF67}
+KEYS = {"Escape": 0xFF1B, "Return": 0xFF0D, "Down": 0xFF54, "Up": 0xFF52, "Menu": 0xFF67}
 
 LISTS = [("A", "A", "x02220"), ("B", "B", "x24442"), ("C", "C", "x32010"), ("D", "D", "xx0232"),
          ("E", "E", "022100"), ("F", "F", "133211"), ("G", "G", "320003")]
@@ -230,6 +231,44 @@ def check_pick(window):
             "A major, " + " ".join(text_of(box)) + ": low E "), True)
 
 
+def press_ctrl(letter):
+    # The shortcut as a user types it: xdotool sends the real key events.
+    subprocess.run(["xdotool", "key", "ctrl+" + letter], check=False)
+    time.sleep(0.3)
+
+
+def check_diagram(app, window):
+    # Ctrl+D opens the diagram window beside the main one; the diagram says
+    # the chord of list A, which keeps the keyboard.
+    press_ctrl("d")
+    diagram = wait_for(lambda: dialog_named(app, "Chord Diagram"), "the diagram window as a dialog")
+    if diagram is None:
+        return
+    nodes = {c.name: c for c in children(diagram)}
+    picture = nodes.get("Chord diagram")
+    check("the diagram in the tree", picture is not None, True)
+    if picture is not None:
+        check("role of the diagram", picture.getRoleName(), "image")
+        tab = text_of(next(c for c in children(window) if c.name == "Tab A"))
+        check("description of the diagram", picture.description.startswith(
+            "A major, " + " ".join(tab) + ": low E "), True)
+        check("the diagram says what tab box A says", picture.description,
+              next(c for c in children(window) if c.name == "Tab A").description)
+    left = nodes.get("Left-handed")
+    check("role of Left-handed", left.getRoleName() if left is not None else None, "check box")
+    check("role of Close", nodes["Close"].getRoleName() if "Close" in nodes else None, "push button")
+    check("the main window keeps the focus",
+          window.getState().contains(pyatspi.STATE_ACTIVE), True)
+    # A pick in list A: the diagram follows it.
+    before = picture.description if picture is not None else None
+    press(KEYS["Down"])
+    if picture is not None:
+        check("the diagram follows a pick",
+              wait_for(lambda: picture.description != before, "the diagram to follow the pick") is not None
+              and picture.description != before, True)
+    press(KEYS["Up"])
+
+
 def check_about(app):
     press(KEYS["Return"])
     about = wait_for(lambda: dialog_named(app, "About this program"), "the About box as a dialog")
@@ -264,6 +303,7 @@ def main():
             check_main_window(window)
             open_menu(window)
             check_about(app)
+            check_diagram(app, window)
             check_pick(window)
     finally:
         for process in reversed(processes):

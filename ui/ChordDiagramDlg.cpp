@@ -87,18 +87,30 @@ POINT CChordDiagramDlg::PlaceBeside(const RECT& owner, const RECT& window, const
     constexpr int kGap = 8;
     const int width = window.right - window.left;
     const int height = window.bottom - window.top;
+    const POINT right{owner.right + kGap, owner.top};
     const bool known = workArea.right > workArea.left && workArea.bottom > workArea.top;
-    POINT at{owner.right + kGap, owner.top};
-    if (known && at.x + width > workArea.right) {
-        at.x = owner.left - kGap - width;
-        if (at.x < workArea.left) {
-            at.x = std::max(workArea.left, workArea.right - width);
-        }
+    if (!known) {
+        return right;
     }
-    if (known) {
-        at.y = std::max(workArea.top, std::min(at.y, workArea.bottom - height));
+    const auto clampX = [&](int x) { return std::max(workArea.left, std::min(x, workArea.right - width)); };
+    const auto clampY = [&](int y) { return std::max(workArea.top, std::min(y, workArea.bottom - height)); };
+    // Beside it first, at its right then at its left; then under it, then
+    // above it: anywhere that leaves the whole main window in view.
+    if (right.x + width <= workArea.right) {
+        return {right.x, clampY(right.y)};
     }
-    return at;
+    if (owner.left - kGap - width >= workArea.left) {
+        return {owner.left - kGap - width, clampY(owner.top)};
+    }
+    if (owner.bottom + kGap + height <= workArea.bottom) {
+        return {clampX(owner.left), owner.bottom + kGap};
+    }
+    if (owner.top - kGap - height >= workArea.top) {
+        return {clampX(owner.left), owner.top - kGap - height};
+    }
+    // No room anywhere: against the right edge, over the tab boxes (which the
+    // diagram repeats) rather than the lists.
+    return {clampX(right.x), clampY(right.y)};
 }
 
 void CChordDiagramDlg::ShowChord(const std::string& label, const std::string& tab)

@@ -24,8 +24,8 @@ public:
     void ShowChord(const std::string& label, const std::string& tab);
 
     // Where a window of `window`'s size goes beside `owner`: to its right, top
-    // edges level, else to its left, kept inside `workArea` (when it is known,
-    // not empty). Screen pixels; the top-left corner.
+    // edges level, else to its left, else under or above it, kept inside
+    // `workArea` (when it is known, not empty). Screen pixels; the top-left corner.
     static POINT PlaceBeside(const RECT& owner, const RECT& window, const RECT& workArea);
 
     bool IsLeftHanded() const { return m_leftHanded; }

@@ -294,7 +294,8 @@ TEST_F(ChordDiagramDlgTest, SquareIsCentredInTheBox)
 }
 
 // The window goes to the main window's right, top edges level; where the
-// screen has no room there, to its left; never off the work area.
+// screen has no room there, to its left, else under or above it; only where
+// there is no room anywhere does it cover the main window, at the right edge.
 TEST_F(ChordDiagramDlgTest, PlacedBesideTheOwner)
 {
     const RECT screen{0, 0, 1024, 768};
@@ -307,7 +308,9 @@ TEST_F(ChordDiagramDlgTest, PlacedBesideTheOwner)
     } cases[] = {
         {"room at the right", {100, 100, 400, 350}, screen, {408, 100}},
         {"no room at the right", {600, 100, 900, 350}, screen, {292, 100}},
-        {"no room either side", {200, 0, 1000, 300}, screen, {724, 0}},
+        {"no room either side", {200, 0, 1000, 300}, screen, {200, 308}},
+        {"no room either side, low", {200, 468, 1000, 768}, screen, {200, 210}},
+        {"no room either side, nor above or below", {200, 100, 1000, 600}, screen, {724, 100}},
         {"low on the screen", {100, 600, 400, 850}, screen, {408, 518}},
         {"above the work area", {100, -50, 400, 200}, {0, 30, 1024, 768}, {408, 30}},
         {"work area unknown", {900, 700, 1200, 950}, {}, {1208, 700}},

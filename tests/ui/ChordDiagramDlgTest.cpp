@@ -6,6 +6,7 @@
 #include "chords/DiagramSpeech.h"
 #include "res/DialogTemplates.h"
 #include "res/ResourceIds.h"
+#include "tests/ui/StubBackend.h"
 #include "ui/DiagramPainter.h"
 #include "ui/FretloreResources.h"
 #include "ui/framework/Afx.h"
@@ -57,7 +58,7 @@ using PaintCall = std::variant<PaintedLine, PaintedEllipse, PaintedRoundRect, Pa
 
 // A window system made of records: dialogs and controls are numbered
 // handles with texts, check states and visibility; painting is written down.
-class RecordingBackend : public WindowBackend {
+class RecordingBackend : public StubBackend {
 public:
     struct Window {
         HWND parent = nullptr;
@@ -105,17 +106,14 @@ public:
         std::erase_if(windows, [hWnd](const auto& w) { return w.first == hWnd || w.second.parent == hWnd; });
     }
     int RunModalLoop(HWND) override { return 0; }
-    void EndModalLoop(HWND, int) override {}
     void ShowWindow(HWND hWnd, int command) override
     {
         windows[hWnd].visible = command != SW_HIDE;
         windows[hWnd].lastShow = command;
     }
     bool IsWindowVisible(HWND hWnd) const override { return windows.at(hWnd).visible; }
-    bool IsIconic(HWND) const override { return false; }
     void EnableWindow(HWND hWnd, bool enable) override { windows[hWnd].enabled = enable; }
     bool IsWindowEnabled(HWND hWnd) const override { return windows.at(hWnd).enabled; }
-    RECT GetClientRect(HWND) const override { return {}; }
     RECT GetWindowRect(HWND hWnd) const override { return windows.at(hWnd).frame; }
     void MoveWindow(HWND hWnd, POINT topLeft) override
     {
@@ -160,14 +158,6 @@ public:
             return 0;
         }
     }
-    int MessageBox(HWND, const std::string&, const std::string&, UINT) override { return IDOK; }
-    HICON CreateIconFromFile(std::span<const std::uint8_t>) override { return nullptr; }
-    int GetSystemMetrics(int) const override { return 0; }
-    HDC BeginPaint(HWND) override { return nullptr; }
-    void EndPaint(HWND, HDC) override {}
-    bool DrawIcon(HDC, int, int, HICON) override { return false; }
-    HMENU GetSystemMenu(HWND, bool) override { return nullptr; }
-    bool AppendMenu(HMENU, UINT, UINT_PTR, const char*) override { return false; }
     int GetMenuItemCount(HMENU) const override { return 0; }
     void SetAccessibleDescription(HWND hWnd, const std::string& text) override
     {

@@ -82,8 +82,10 @@ void PressKey(UINT key)
     ::PostMessageW(target, WM_KEYUP, key, 0xC0000001);
 }
 
-// What a screen reader hears for control `id`.
-std::wstring AccessibleName(HWND control)
+// One text of `control`'s accessible object (its name, its description), or
+// `none` when it has none.
+std::wstring AccessibleText(HWND control, HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*),
+                            const wchar_t* none)
 {
     IAccessible* accessible = nullptr;
     if (FAILED(::AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
@@ -95,37 +97,26 @@ std::wstring AccessibleName(HWND control)
     ::VariantInit(&self);
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    std::wstring result = L"(no name)";
-    if (SUCCEEDED(accessible->get_accName(self, &name)) && name != nullptr) {
-        result = name;
-        ::SysFreeString(name);
+    BSTR text = nullptr;
+    std::wstring result = none;
+    if (SUCCEEDED((accessible->*get)(self, &text)) && text != nullptr) {
+        result = text;
+        ::SysFreeString(text);
     }
     accessible->Release();
     return result;
 }
 
+// What a screen reader hears for control `id`.
+std::wstring AccessibleName(HWND control)
+{
+    return AccessibleText(control, &IAccessible::get_accName, L"(no name)");
+}
+
 // What a screen reader reads as the description of `control`.
 std::wstring AccessibleDescription(HWND control)
 {
-    IAccessible* accessible = nullptr;
-    if (FAILED(::AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                            reinterpret_cast<void**>(&accessible))) ||
-        accessible == nullptr) {
-        return L"(no accessible object)";
-    }
-    VARIANT self;
-    ::VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR description = nullptr;
-    std::wstring result = L"(no description)";
-    if (SUCCEEDED(accessible->get_accDescription(self, &description)) && description != nullptr) {
-        result = description;
-        ::SysFreeString(description);
-    }
-    accessible->Release();
-    return result;
+    return AccessibleText(control, &IAccessible::get_accDescription, L"(no description)");
 }
 
 bool Annotated()
@@ -154,10 +145,16 @@ void CheckStartUpDescriptions()
     g_tabBoxA = ::GetDlgItem(main, 1009);
     Check(RecordedAnnotation(::GetDlgItem(main, 1003), PROPID_ACC_NAME) == L"Chord list A",
           "list A is given the name \"Chord list A\"");
-    CheckTabDescription(1009, L"x 0 2 2 2 0: low E muted, A open, D fret 2, G fret 2, B fret 2, high E open",
-                        "start-up fill: tab box A is described by its spoken tab");
-    CheckTabDescription(1015, L"3 2 0 0 0 3: low E fret 3, A fret 2, D open, G open, B open, high E fret 3",
-                        "start-up fill: tab box G is described by its spoken tab");
+    CheckTabDescription(
+        1009,
+        L"A major, x 0 2 2 2 0: low E muted, A open, D fret 2, G fret 2, B fret 2, high E open; "
+        L"notes A E A C# E",
+        "start-up fill: tab box A is described by its spoken chord");
+    CheckTabDescription(
+        1015,
+        L"G major, 3 2 0 0 0 3: low E fret 3, A fret 2, D open, G open, B open, high E fret 3; "
+        L"notes G B D G B G",
+        "start-up fill: tab box G is described by its spoken chord");
     CheckTabDescription(1010, std::nullopt, "start-up fill: tab box B, empty, has no description");
 }
 
@@ -220,9 +217,11 @@ void CheckPickAndText()
     ::SendMessageW(listD, CB_SETCURSEL, 10, 0);
     ::SendMessageW(main, WM_COMMAND, MAKEWPARAM(1005, CBN_SELCHANGE), reinterpret_cast<LPARAM>(listD));
     Check(ItemText(main, 1012) == L"2x0232", "a pick of the eleventh D chord shows D/F#2's tab");
-    CheckTabDescription(1012,
-                        L"2 x 0 2 3 2: low E fret 2, A muted, D open, G fret 2, B fret 3, high E fret 2",
-                        "after a pick, tab box D is described by the new spoken tab");
+    CheckTabDescription(
+        1012,
+        L"D major over F sharp, 2 x 0 2 3 2: low E fret 2, A muted, D open, G fret 2, B fret 3, "
+        L"high E fret 2; notes F# D A D F#",
+        "after a pick, tab box D is described by the new spoken chord");
 
     // Texts are bytes: Windows-1252 and UTF-8 alike come back as they went in.
     SetMainDialogItemText(1020, "Jos\xE9");

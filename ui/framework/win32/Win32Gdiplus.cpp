@@ -43,12 +43,15 @@ bool FindAll(HMODULE library, GdiplusFunctions& f)
            Find(library, "GdipDeleteGraphics", f.DeleteGraphics) &&
            Find(library, "GdipSetSmoothingMode", f.SetSmoothingMode) &&
            Find(library, "GdipTranslateWorldTransform", f.TranslateWorldTransform) &&
-           Find(library, "GdipCreatePen1", f.CreatePen1) && Find(library, "GdipSetPenLineJoin", f.SetPenLineJoin) &&
-           Find(library, "GdipDeletePen", f.DeletePen) && Find(library, "GdipCreateSolidFill", f.CreateSolidFill) &&
+           Find(library, "GdipCreatePen1", f.CreatePen1) &&
+           Find(library, "GdipSetPenLineJoin", f.SetPenLineJoin) &&
+           Find(library, "GdipDeletePen", f.DeletePen) &&
+           Find(library, "GdipCreateSolidFill", f.CreateSolidFill) &&
            Find(library, "GdipDeleteBrush", f.DeleteBrush) && Find(library, "GdipCreatePath", f.CreatePath) &&
            Find(library, "GdipDeletePath", f.DeletePath) &&
            Find(library, "GdipAddPathRectangle", f.AddPathRectangle) &&
-           Find(library, "GdipAddPathArc", f.AddPathArc) && Find(library, "GdipClosePathFigure", f.ClosePathFigure) &&
+           Find(library, "GdipAddPathArc", f.AddPathArc) &&
+           Find(library, "GdipClosePathFigure", f.ClosePathFigure) &&
            Find(library, "GdipDrawLine", f.DrawLine) && Find(library, "GdipDrawEllipse", f.DrawEllipse) &&
            Find(library, "GdipFillEllipse", f.FillEllipse) && Find(library, "GdipDrawPath", f.DrawPath) &&
            Find(library, "GdipFillPath", f.FillPath);

@@ -110,6 +110,7 @@ def spread(values):
 # first: where there is one with the program's own application manifest, the
 # two start under the same terms; the plain one shows what the manifest costs.
 BARE_KINDS = [("bare_manifest", "with Fretlore.EXE's manifest"), ("bare", "plain")]
+BARE_DESCRIPTIONS = {"bare_manifest": "{bare} with Fretlore.EXE's manifest", "bare": "{bare} without a manifest"}
 
 
 def bare_kinds(data):
@@ -166,7 +167,7 @@ def bundled_against(base, kind, label, bare):
         ours, floor = base[key]["median"], base["bares"][kind][key]["median"]
         ratio = ours / floor
         met = ratio <= 1.05
-        out.append(f"- {label}, bundled file: start-up {what} ≤ 1.05× {bare}'s: {ratio:.2f}× "
+        out.append(f"- {label}, bundled file: start-up {what} ≤ 1.05× that of {bare}: {ratio:.2f}× "
                    f"({ours:,.1f} against {floor:,.1f} {unit}), {verdict(met)}"
                    + ("" if met else f": {ours - floor:,.1f} {unit} over the bare dialog, "
                       f"{ours - 1.05 * floor:,.1f} {unit} beyond the limit"))
@@ -177,13 +178,13 @@ def startup_targets(figures, kinds, label, bare):
     """The verdicts: the bundled file against the like-for-like bare dialog (the other one for
     comparison only), and what a larger file adds."""
     base = figures["bundled"]
-    judged, judged_name = kinds[0]
-    judged_bare = bare if len(kinds) == 1 else f"{bare} {judged_name}"
+    judged = kinds[0][0]
+    judged_bare = bare if len(kinds) == 1 else BARE_DESCRIPTIONS[judged].format(bare=bare)
     out = bundled_against(base, judged, label, judged_bare)
-    for kind, kind_name in kinds[1:]:
+    for kind, _ in kinds[1:]:
         bare_ms = base["bares"][kind]["ms"]["median"]
         bare_mib = base["bares"][kind]["mib"]["median"]
-        out.append(f"- For comparison, not a target: against {bare} {kind_name}, "
+        out.append(f"- For comparison, not a target: against {BARE_DESCRIPTIONS[kind].format(bare=bare)}, "
                    f"{base['ms']['median'] / bare_ms:.2f}× the time ({bare_ms:,.1f} ms) and "
                    f"{base['mib']['median'] / bare_mib:.2f}× the peak memory ({bare_mib:,.1f} MiB); "
                    f"the manifest alone costs the bare dialog "

@@ -106,18 +106,32 @@ def spread(values):
     return {"median": statistics.median(values), "low": min(values), "high": max(values)}
 
 
+# The bare dialogs a run may hold, the one the targets are judged against
+# first: where there is one with the program's own application manifest, the
+# two start under the same terms; the plain one shows what the manifest costs.
+BARE_KINDS = [("bare_manifest", "with Fretlore.EXE's manifest"), ("bare", "plain")]
+BARE_DESCRIPTIONS = {"bare_manifest": "{bare} with Fretlore.EXE's manifest", "bare": "{bare} without a manifest"}
+
+
+def bare_kinds(data):
+    return [(kind, name) for kind, name in BARE_KINDS if kind in data["runs"]]
+
+
 def startup_figures(data):
-    """file name -> spreads of Fretlore's and the bare dialog's start-up ms and peak MiB, and the load ms."""
+    """file name -> spreads of Fretlore's and each bare dialog's start-up ms and peak MiB, and the load ms."""
     runs = data["runs"]
+
+    def figures_of(kind, name):
+        return {"ms": spread([r["map_ns"] / 1e6 for r in runs[kind][name]]),
+                "mib": spread([r["peak_bytes"] / 2**20 for r in runs[kind][name]])}
+
     found = {}
     for f in data["files"]:
         name = f["name"]
         found[name] = {
             "file": f,
-            "ms": spread([r["map_ns"] / 1e6 for r in runs["fretlore"][name]]),
-            "bare_ms": spread([r["map_ns"] / 1e6 for r in runs["bare"][name]]),
-            "mib": spread([r["peak_bytes"] / 2**20 for r in runs["fretlore"][name]]),
-            "bare_mib": spread([r["peak_bytes"] / 2**20 for r in runs["bare"][name]]),
+            **figures_of("fretlore", name),
+            "bares": {kind: figures_of(kind, name) for kind, _ in bare_kinds(data)},
             "load_ms": spread([ns / 1e6 for ns in runs["load_ns"][name]]),
         }
     return found
@@ -127,31 +141,55 @@ def with_range(s, digits=1):
     return f"{s['median']:,.{digits}f} ({s['low']:,.{digits}f}–{s['high']:,.{digits}f})"
 
 
-def startup_table(figures):
-    rows = ["| chords.ini | lines | MB | Fretlore ms | bare ms | time / bare | Fretlore MiB | bare MiB "
-            "| memory / bare | reader's load ms |",
-            "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"]
+def startup_table(figures, kinds):
+    """One row a file and bare dialog; a column names the bare dialog where there are two."""
+    named = len(kinds) > 1
+    rows = ["| chords.ini | lines | MB |" + (" bare dialog |" if named else "")
+            + " Fretlore ms | bare ms | time / bare | Fretlore MiB | bare MiB | memory / bare | reader's load ms |",
+            "|---|---:|---:|" + ("---|" if named else "") + "---:|---:|---:|---:|---:|---:|---:|"]
     for name, v in figures.items():
         f = v["file"]
-        rows.append(f"| {name} | {f['lines']:,} | {f['bytes'] / 1e6:.2f} | {with_range(v['ms'])} "
-                    f"| {with_range(v['bare_ms'])} | {v['ms']['median'] / v['bare_ms']['median']:.2f}× "
-                    f"| {with_range(v['mib'])} | {with_range(v['bare_mib'])} "
-                    f"| {v['mib']['median'] / v['bare_mib']['median']:.2f}× | {with_range(v['load_ms'], 2)} |")
+        for kind, kind_name in kinds:
+            bare = v["bares"][kind]
+            rows.append(f"| {name} | {f['lines']:,} | {f['bytes'] / 1e6:.2f} |"
+                        + (f" {kind_name} |" if named else "")
+                        + f" {with_range(v['ms'])} "
+                        f"| {with_range(bare['ms'])} | {v['ms']['median'] / bare['ms']['median']:.2f}× "
+                        f"| {with_range(v['mib'])} | {with_range(bare['mib'])} "
+                        f"| {v['mib']['median'] / bare['mib']['median']:.2f}× | {with_range(v['load_ms'], 2)} |")
     return rows
 
 
-def startup_targets(figures, label, bare):
-    """The verdicts: the bundled file against the bare dialog, and what a larger file adds."""
-    base = figures["bundled"]
+def bundled_against(base, kind, label, bare):
+    """The bundled file's start-up time and memory against one bare dialog, with the verdicts."""
     out = []
     for what, key, unit in (("time", "ms", "ms"), ("peak memory", "mib", "MiB")):
-        ours, floor = base[key]["median"], base["bare_" + key]["median"]
+        ours, floor = base[key]["median"], base["bares"][kind][key]["median"]
         ratio = ours / floor
         met = ratio <= 1.05
-        out.append(f"- {label}, bundled file: start-up {what} ≤ 1.05× {bare}'s: {ratio:.2f}× "
+        out.append(f"- {label}, bundled file: start-up {what} ≤ 1.05× that of {bare}: {ratio:.2f}× "
                    f"({ours:,.1f} against {floor:,.1f} {unit}), {verdict(met)}"
                    + ("" if met else f": {ours - floor:,.1f} {unit} over the bare dialog, "
                       f"{ours - 1.05 * floor:,.1f} {unit} beyond the limit"))
+    return out
+
+
+def startup_targets(figures, kinds, label, bare):
+    """The verdicts: the bundled file against the like-for-like bare dialog (the other one for
+    comparison only), and what a larger file adds."""
+    base = figures["bundled"]
+    judged = kinds[0][0]
+    judged_bare = bare if len(kinds) == 1 else BARE_DESCRIPTIONS[judged].format(bare=bare)
+    out = bundled_against(base, judged, label, judged_bare)
+    for kind, _ in kinds[1:]:
+        bare_ms = base["bares"][kind]["ms"]["median"]
+        bare_mib = base["bares"][kind]["mib"]["median"]
+        out.append(f"- For comparison, not a target: against {BARE_DESCRIPTIONS[kind].format(bare=bare)}, "
+                   f"{base['ms']['median'] / bare_ms:.2f}× the time ({bare_ms:,.1f} ms) and "
+                   f"{base['mib']['median'] / bare_mib:.2f}× the peak memory ({bare_mib:,.1f} MiB); "
+                   f"the manifest alone costs the bare dialog "
+                   f"{base['bares'][judged]['ms']['median'] - bare_ms:,.1f} ms and "
+                   f"{base['bares'][judged]['mib']['median'] - bare_mib:,.1f} MiB")
     for name, v in figures.items():
         if name == "bundled":
             continue
@@ -177,9 +215,11 @@ def startup_section(results):
         with open(path) as f:
             data = json.load(f)
         figures = startup_figures(data)
+        kinds = bare_kinds(data)
+        both = f"{bare}, plain and {kinds[0][1]}," if len(kinds) > 1 else bare
         lines += ["", f"### {label}", "",
                   f"Median (fastest–slowest) of {data['rounds']} start-ups a program and file, Fretlore and "
-                  f"{bare} taking turns, after {data['warm_up_rounds']} rounds of warm-up that are not counted. "
+                  f"{both} taking turns, after {data['warm_up_rounds']} rounds of warm-up that are not counted. "
                   "Start-up: from the exec of the program to the map of its window; peak memory: the "
                   "process's VmHWM once the window has been mapped and painted. The reader's load: "
                   "`fretlore-startup-load`, the same store loading the same file once in a fresh process.", ""]
@@ -190,8 +230,8 @@ def startup_section(results):
                       f"made took {warm['fretlore'][0]['map_ns'] / 1e6:,.0f} ms, the next ones "
                       + ", ".join(f"{r['map_ns'] / 1e6:,.0f}" for r in warm["fretlore"][1:]) + " ms: "
                       "the warm-up keeps that first start out of the figures.", ""]
-        lines += startup_table(figures)
-        lines += ["", "Targets:", ""] + startup_targets(figures, label, bare)
+        lines += startup_table(figures, kinds)
+        lines += ["", "Targets:", ""] + startup_targets(figures, kinds, label, bare)
     if not lines:
         return []
     machine = open(machine_path).read().strip() if os.path.exists(machine_path) else ""

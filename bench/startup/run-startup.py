@@ -10,9 +10,11 @@ starts each program and times it from exec to the map of the window captioned
 executable, so every data file gets a folder of its own with a copy of the
 program: the bundled file, and generated files of 1,000, 100,000 and 1,000,000
 lines (the bundled file's sections first, then further sections of Key=tab
-entries). Each round runs, for every file, Fretlore, the bare dialog and the
-reader's own load of that file (fretlore-startup-load), so a busy spell of the
-machine falls on all of them alike. The first starts are warm-up (fonts, the
+entries). Each round runs, for every file, Fretlore, the bare dialog (under
+Wine also the bare dialog with Fretlore.EXE's application manifest,
+fretlore-bare-dialog-manifest, when it was built) and the reader's own load
+of that file (fretlore-startup-load), so a busy spell of the machine falls on
+all of them alike. The first starts are warm-up (fonts, the
 page cache and, under Wine, the prefix and its services) and are kept apart.
 
 For "wine" the programs are the cross-built .exe files, run by wine in a
@@ -111,7 +113,12 @@ class Runner:
         self.wine = args.platform == "wine"
         suffix = ".exe" if self.wine else ""
         self.program = os.path.join(args.bin, "Fretlore.EXE" if self.wine else "Fretlore")
-        self.bare = os.path.join(args.bin, "fretlore-bare-dialog" + suffix)
+        # The bare dialogs by their key in the results: the plain one, and the
+        # one with the program's manifest where there is one.
+        self.bares = {"bare": os.path.join(args.bin, "fretlore-bare-dialog" + suffix)}
+        with_manifest = os.path.join(args.bin, "fretlore-bare-dialog-manifest" + suffix)
+        if self.wine and os.path.exists(with_manifest):
+            self.bares["bare_manifest"] = with_manifest
         self.loader = os.path.join(args.bin, "fretlore-startup-load" + suffix)
 
     def command(self, program, *arguments):
@@ -185,19 +192,21 @@ def main():
         result["files"] = [{k: f[k] for k in ("name", "lines", "bytes")} for f in files]
 
         log.write(f"-- {args.platform}: warm-up, {WARM_UP_ROUNDS} rounds\n")
-        warm_up = {"fretlore": [], "bare": []}
+        warm_up = {"fretlore": [], **{kind: [] for kind in runner.bares}}
         for _ in range(WARM_UP_ROUNDS):
             warm_up["fretlore"].append(runner.watch(files[0]["program"]))
-            warm_up["bare"].append(runner.watch(runner.bare))
+            for kind, bare in runner.bares.items():
+                warm_up[kind].append(runner.watch(bare))
             runner.load(files[0]["data"])
         result["warm_up"] = warm_up
 
-        runs = {kind: {f["name"]: [] for f in files} for kind in ("fretlore", "bare", "load_ns")}
+        runs = {kind: {f["name"]: [] for f in files} for kind in ["fretlore", *runner.bares, "load_ns"]}
         for round_number in range(args.rounds):
             log.write(f"-- {args.platform}: round {round_number + 1} of {args.rounds}\n")
             for f in files:
                 runs["fretlore"][f["name"]].append(runner.watch(f["program"]))
-                runs["bare"][f["name"]].append(runner.watch(runner.bare))
+                for kind, bare in runner.bares.items():
+                    runs[kind][f["name"]].append(runner.watch(bare))
                 runs["load_ns"][f["name"]].append(runner.load(f["data"]))
             log.flush()
         result["runs"] = runs

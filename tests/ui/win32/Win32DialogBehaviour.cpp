@@ -1,4 +1,6 @@
-// The dialog behaviour and owner-drawing suites on the USER32 backend (Windows, or Wine).
+// The dialog behaviour and owner-drawing suites on the USER32 backend (Windows,
+// or Wine), the owner-drawing one once more with shapes in plain GDI, as where
+// gdiplus.dll cannot be loaded.
 
 #include "Win32Harness.h"
 
@@ -9,6 +11,13 @@ namespace {
 
 BackendHarness& Harness()
 {
+    Win32Harness::DrawShapesWithoutGdiplus(false);
+    return Win32Harness::Get();
+}
+
+BackendHarness& HarnessWithoutGdiplus()
+{
+    Win32Harness::DrawShapesWithoutGdiplus(true);
     return Win32Harness::Get();
 }
 
@@ -16,3 +25,5 @@ BackendHarness& Harness()
 
 INSTANTIATE_TEST_SUITE_P(Win32, DialogBehaviourTest, ::testing::Values(&Harness), HarnessName);
 INSTANTIATE_TEST_SUITE_P(Win32, OwnerDrawTest, ::testing::Values(&Harness), HarnessName);
+INSTANTIATE_TEST_SUITE_P(Win32PlainGdi, OwnerDrawTest, ::testing::Values(&HarnessWithoutGdiplus),
+                         HarnessName);

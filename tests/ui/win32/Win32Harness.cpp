@@ -7,6 +7,8 @@
 // The platform's headers come last: see Win32Headers.h.
 #include "ui/framework/win32/Win32Headers.h"
 
+#include "ui/framework/win32/Win32Gdiplus.h"
+
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
@@ -498,6 +500,17 @@ bool Win32Harness::UnderWine()
 {
     const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
     return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+bool Win32Harness::SmoothsShapes() const
+{
+    // Wine's GDI+ draws its shapes without smoothing; plain GDI never smooths.
+    return !UnderWine() && StartedGdiplus() != nullptr;
+}
+
+void Win32Harness::DrawShapesWithoutGdiplus(bool without)
+{
+    WithholdGdiplus(without);
 }
 
 afx::WindowBackend& Win32Harness::Install()

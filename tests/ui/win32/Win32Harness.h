@@ -48,7 +48,10 @@ public:
     CapturedImage Capture(afx::HWND window) override;
     afx::LRESULT SendAsSystem(afx::HWND window, afx::UINT message, afx::WPARAM wParam,
                               afx::LPARAM lParam) override;
-    bool SmoothsShapes() const override { return !UnderWine(); }
+    bool SmoothsShapes() const override;
+
+    // While `without`, shapes are drawn as where gdiplus.dll cannot be loaded.
+    static void DrawShapesWithoutGdiplus(bool without);
 
     struct State;
 

@@ -1,9 +1,10 @@
 // Drawing on a real HDC: lines, ellipses and rounded rectangles antialiased
-// through GDI+'s flat interface, filled rectangles and text with plain GDI in
-// the dialog's own face. Pixel (x, y) covers the square from (x, y) to
-// (x + 1, y + 1), as Qt's backend has it: outlines lie inside the box they are
-// given, a line covers the pixels of both its ends, and a line of odd width
-// sits on pixel centres so that antialiasing leaves it crisp.
+// through GDI+'s flat interface (plain GDI, not antialiased, where GDI+
+// cannot be had), filled rectangles and text with plain GDI in the dialog's
+// own face. Pixel (x, y) covers the square from (x, y) to (x + 1, y + 1), as
+// Qt's backend has it: outlines lie inside the box they are given, a line
+// covers the pixels of both its ends, and a line of odd width sits on pixel
+// centres so that antialiasing leaves it crisp.
 
 #include "ui/framework/win32/Win32Backend.h"
 
@@ -12,34 +13,17 @@
 // The platform's headers come last: see Win32Headers.h.
 #include "ui/framework/win32/Win32Headers.h"
 
-// GDI+ needs the COM basics that WIN32_LEAN_AND_MEAN leaves out.
-#include <objidl.h>
-
-#include <gdiplus.h>
+#include "ui/framework/win32/Win32Gdiplus.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
-
-namespace gp = Gdiplus::DllExports;
 
 namespace {
 
 ::HDC Native(afx::HDC hDC)
 {
     return reinterpret_cast<::HDC>(hDC);
-}
-
-// GDI+ starts with the first shape drawn and stays up for the rest of the
-// process: shutting it down at exit would race the system's own unloading.
-bool GdiplusStarted()
-{
-    static const bool started = [] {
-        ULONG_PTR token = 0;
-        const Gdiplus::GdiplusStartupInput input;
-        return Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
-    }();
-    return started;
 }
 
 // 0x00BBGGRR to GDI+'s opaque 0xAARRGGBB (wingdi.h's GetRValue and kin are
@@ -59,49 +43,56 @@ int PenWidth(const afx::PenStyle& pen)
 
 // A GDI+ surface on a device context, antialiased, with pixel edges on whole
 // coordinates; gone (and flushed to the context) at the end of the scope.
+// Null where GDI+ cannot be had.
 class Surface {
 public:
-    explicit Surface(afx::HDC hDC)
+    explicit Surface(afx::HDC hDC) : m_gdiplus(hDC != nullptr ? StartedGdiplus() : nullptr)
     {
-        if (hDC != nullptr && GdiplusStarted() &&
-            gp::GdipCreateFromHDC(Native(hDC), &m_graphics) == Gdiplus::Ok) {
-            gp::GdipSetSmoothingMode(m_graphics, Gdiplus::SmoothingModeAntiAlias);
-            // GDI+ puts pixel centres on whole coordinates; half a pixel back
-            // puts pixel edges there, as we count them. (A translation rather
-            // than PixelOffsetModeHalf: Wine's GDI+ honours only the former.)
-            gp::GdipTranslateWorldTransform(m_graphics, -0.5f, -0.5f, Gdiplus::MatrixOrderPrepend);
+        if (m_gdiplus == nullptr || m_gdiplus->CreateFromHDC(Native(hDC), &m_graphics) != Gdiplus::Ok) {
+            m_graphics = nullptr;
+            return;
         }
+        m_gdiplus->SetSmoothingMode(m_graphics, Gdiplus::SmoothingModeAntiAlias);
+        // GDI+ puts pixel centres on whole coordinates; half a pixel back
+        // puts pixel edges there, as we count them. (A translation rather
+        // than PixelOffsetModeHalf: Wine's GDI+ honours only the former.)
+        m_gdiplus->TranslateWorldTransform(m_graphics, -0.5f, -0.5f, Gdiplus::MatrixOrderPrepend);
     }
     ~Surface()
     {
         if (m_graphics != nullptr) {
-            gp::GdipDeleteGraphics(m_graphics);
+            m_gdiplus->DeleteGraphics(m_graphics);
         }
     }
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 
     Gdiplus::GpGraphics* Graphics() const { return m_graphics; }
+    // Only while Graphics() is not null.
+    const GdiplusFunctions& Functions() const { return *m_gdiplus; }
 
 private:
+    const GdiplusFunctions* m_gdiplus;
     Gdiplus::GpGraphics* m_graphics = nullptr;
 };
 
 // The pen of an outline, or none for an invisible one.
 class Pen {
 public:
-    explicit Pen(const afx::PenStyle& style)
+    Pen(const GdiplusFunctions& gdiplus, const afx::PenStyle& style) : m_gdiplus(gdiplus)
     {
         if (style.visible &&
-            gp::GdipCreatePen1(ToArgb(style.color), static_cast<Gdiplus::REAL>(PenWidth(style)),
+            gdiplus.CreatePen1(ToArgb(style.color), static_cast<Gdiplus::REAL>(PenWidth(style)),
                                Gdiplus::UnitPixel, &m_pen) == Gdiplus::Ok) {
-            gp::GdipSetPenLineJoin(m_pen, Gdiplus::LineJoinMiter);
+            gdiplus.SetPenLineJoin(m_pen, Gdiplus::LineJoinMiter);
+        } else {
+            m_pen = nullptr;
         }
     }
     ~Pen()
     {
         if (m_pen != nullptr) {
-            gp::GdipDeletePen(m_pen);
+            m_gdiplus.DeletePen(m_pen);
         }
     }
     Pen(const Pen&) = delete;
@@ -110,22 +101,23 @@ public:
     Gdiplus::GpPen* Get() const { return m_pen; }
 
 private:
+    const GdiplusFunctions& m_gdiplus;
     Gdiplus::GpPen* m_pen = nullptr;
 };
 
 class Brush {
 public:
-    explicit Brush(const afx::BrushStyle& style)
+    Brush(const GdiplusFunctions& gdiplus, const afx::BrushStyle& style) : m_gdiplus(gdiplus)
     {
         Gdiplus::GpSolidFill* fill = nullptr;
-        if (style.visible && gp::GdipCreateSolidFill(ToArgb(style.color), &fill) == Gdiplus::Ok) {
+        if (style.visible && gdiplus.CreateSolidFill(ToArgb(style.color), &fill) == Gdiplus::Ok) {
             m_brush = fill;
         }
     }
     ~Brush()
     {
         if (m_brush != nullptr) {
-            gp::GdipDeleteBrush(m_brush);
+            m_gdiplus.DeleteBrush(m_brush);
         }
     }
     Brush(const Brush&) = delete;
@@ -134,6 +126,7 @@ public:
     Gdiplus::GpBrush* Get() const { return m_brush; }
 
 private:
+    const GdiplusFunctions& m_gdiplus;
     Gdiplus::GpBrush* m_brush = nullptr;
 };
 
@@ -152,26 +145,179 @@ OutlineBox OutlinePath(const afx::RECT& box, int penWidth)
 
 // A rectangle with corners rounded to ellipses of `cornerWidth` by
 // `cornerHeight`, as a closed path (caller deletes it).
-Gdiplus::GpPath* RoundedPath(const OutlineBox& box, Gdiplus::REAL cornerWidth, Gdiplus::REAL cornerHeight)
+Gdiplus::GpPath* RoundedPath(const GdiplusFunctions& gdiplus, const OutlineBox& box,
+                             Gdiplus::REAL cornerWidth, Gdiplus::REAL cornerHeight)
 {
     Gdiplus::GpPath* path = nullptr;
-    if (gp::GdipCreatePath(Gdiplus::FillModeAlternate, &path) != Gdiplus::Ok) {
+    if (gdiplus.CreatePath(Gdiplus::FillModeAlternate, &path) != Gdiplus::Ok) {
         return nullptr;
     }
     const Gdiplus::REAL cw = std::min(cornerWidth, box.width);
     const Gdiplus::REAL ch = std::min(cornerHeight, box.height);
     if (cw <= 0 || ch <= 0) {
-        gp::GdipAddPathRectangle(path, box.x, box.y, box.width, box.height);
+        gdiplus.AddPathRectangle(path, box.x, box.y, box.width, box.height);
         return path;
     }
     const Gdiplus::REAL right = box.x + box.width - cw;
     const Gdiplus::REAL bottom = box.y + box.height - ch;
-    gp::GdipAddPathArc(path, box.x, box.y, cw, ch, 180, 90);
-    gp::GdipAddPathArc(path, right, box.y, cw, ch, 270, 90);
-    gp::GdipAddPathArc(path, right, bottom, cw, ch, 0, 90);
-    gp::GdipAddPathArc(path, box.x, bottom, cw, ch, 90, 90);
-    gp::GdipClosePathFigure(path);
+    gdiplus.AddPathArc(path, box.x, box.y, cw, ch, 180, 90);
+    gdiplus.AddPathArc(path, right, box.y, cw, ch, 270, 90);
+    gdiplus.AddPathArc(path, right, bottom, cw, ch, 0, 90);
+    gdiplus.AddPathArc(path, box.x, bottom, cw, ch, 90, 90);
+    gdiplus.ClosePathFigure(path);
     return path;
+}
+
+// A line through GDI+; false when GDI+ cannot be had.
+bool SmoothLine(afx::HDC hDC, afx::POINT from, afx::POINT to, const afx::PenStyle& pen)
+{
+    const Surface surface(hDC);
+    if (surface.Graphics() == nullptr) {
+        return false;
+    }
+    const Pen outline(surface.Functions(), pen);
+    if (outline.Get() == nullptr) {
+        return true;
+    }
+    // Each end reaches on by half the pen's width, as a square cap would:
+    // the line covers the pixels of both its ends, and the lines of a grid
+    // meet in full corners. Drawn out rather than left to the cap, which
+    // Wine's GDI+ does not honour.
+    const int width = PenWidth(pen);
+    const Gdiplus::REAL offset = width % 2 == 1 ? 0.5f : 0.0f;
+    const auto dx = static_cast<Gdiplus::REAL>(to.x - from.x);
+    const auto dy = static_cast<Gdiplus::REAL>(to.y - from.y);
+    const Gdiplus::REAL length = std::hypot(dx, dy);
+    const Gdiplus::REAL reach = length > 0 ? static_cast<Gdiplus::REAL>(width) / 2 / length : 0;
+    surface.Functions().DrawLine(surface.Graphics(), outline.Get(), from.x + offset - dx * reach,
+                                 from.y + offset - dy * reach, to.x + offset + dx * reach,
+                                 to.y + offset + dy * reach);
+    return true;
+}
+
+// An ellipse through GDI+; false when GDI+ cannot be had.
+bool SmoothEllipse(afx::HDC hDC, const afx::RECT& box, const afx::PenStyle& pen, const afx::BrushStyle& brush)
+{
+    const Surface surface(hDC);
+    if (surface.Graphics() == nullptr) {
+        return false;
+    }
+    const GdiplusFunctions& gdiplus = surface.Functions();
+    const OutlineBox path = OutlinePath(box, PenWidth(pen));
+    if (const Brush fill(gdiplus, brush); fill.Get() != nullptr) {
+        gdiplus.FillEllipse(surface.Graphics(), fill.Get(), path.x, path.y, path.width, path.height);
+    }
+    if (const Pen outline(gdiplus, pen); outline.Get() != nullptr) {
+        gdiplus.DrawEllipse(surface.Graphics(), outline.Get(), path.x, path.y, path.width, path.height);
+    }
+    return true;
+}
+
+// A rounded rectangle through GDI+; false when GDI+ cannot be had.
+bool SmoothRoundRect(afx::HDC hDC, const afx::RECT& box, afx::POINT corner, const afx::PenStyle& pen,
+                     const afx::BrushStyle& brush)
+{
+    const Surface surface(hDC);
+    if (surface.Graphics() == nullptr) {
+        return false;
+    }
+    const GdiplusFunctions& gdiplus = surface.Functions();
+    Gdiplus::GpPath* path =
+        RoundedPath(gdiplus, OutlinePath(box, PenWidth(pen)), static_cast<Gdiplus::REAL>(corner.x),
+                    static_cast<Gdiplus::REAL>(corner.y));
+    if (path == nullptr) {
+        return true;
+    }
+    if (const Brush fill(gdiplus, brush); fill.Get() != nullptr) {
+        gdiplus.FillPath(surface.Graphics(), fill.Get(), path);
+    }
+    if (const Pen outline(gdiplus, pen); outline.Get() != nullptr) {
+        gdiplus.DrawPath(surface.Graphics(), outline.Get(), path);
+    }
+    gdiplus.DeletePath(path);
+    return true;
+}
+
+// A pen and a brush of plain GDI selected into a DC for the length of the
+// scope (the stock null ones for none), and deleted after it.
+class PlainTools {
+public:
+    PlainTools(::HDC hDC, HPEN pen, HBRUSH brush)
+        : m_hDC(hDC), m_saved(::SaveDC(hDC)), m_pen(pen), m_brush(brush)
+    {
+        ::SelectObject(hDC, pen != nullptr ? static_cast<HGDIOBJ>(pen) : ::GetStockObject(NULL_PEN));
+        ::SelectObject(hDC, brush != nullptr ? static_cast<HGDIOBJ>(brush) : ::GetStockObject(NULL_BRUSH));
+    }
+    ~PlainTools()
+    {
+        ::RestoreDC(m_hDC, m_saved);
+        if (m_pen != nullptr) {
+            ::DeleteObject(m_pen);
+        }
+        if (m_brush != nullptr) {
+            ::DeleteObject(m_brush);
+        }
+    }
+    PlainTools(const PlainTools&) = delete;
+    PlainTools& operator=(const PlainTools&) = delete;
+
+    // GDI leaves a figure drawn without a pen one pixel short of its box's
+    // right and bottom edges; this much more box makes up for it.
+    int Shortfall() const { return m_pen != nullptr ? 0 : 1; }
+
+private:
+    ::HDC m_hDC;
+    int m_saved;
+    HPEN m_pen;
+    HBRUSH m_brush;
+};
+
+// An outline's pen that stays inside the figure's box, or none.
+HPEN InsideFramePen(const afx::PenStyle& pen)
+{
+    return pen.visible ? ::CreatePen(PS_INSIDEFRAME, PenWidth(pen), static_cast<::COLORREF>(pen.color))
+                       : nullptr;
+}
+
+HBRUSH PlainBrush(const afx::BrushStyle& brush)
+{
+    return brush.visible ? ::CreateSolidBrush(static_cast<::COLORREF>(brush.color)) : nullptr;
+}
+
+void PlainLine(::HDC hDC, afx::POINT from, afx::POINT to, const afx::PenStyle& pen)
+{
+    const int width = PenWidth(pen);
+    const auto color = static_cast<::COLORREF>(pen.color);
+    // A wider line has square ends that reach on by half its width, as the
+    // smooth one does; a line one pixel wide gets its last pixel, which GDI
+    // leaves out, set by hand.
+    const LOGBRUSH ink{BS_SOLID, color, 0};
+    HPEN line = width > 1 ? ::ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER,
+                                           static_cast<DWORD>(width), &ink, 0, nullptr)
+                          : ::CreatePen(PS_SOLID, 1, color);
+    if (line == nullptr) {
+        return;
+    }
+    const PlainTools tools(hDC, line, nullptr);
+    ::MoveToEx(hDC, from.x, from.y, nullptr);
+    ::LineTo(hDC, to.x, to.y);
+    if (width == 1) {
+        ::SetPixelV(hDC, to.x, to.y, color);
+    }
+}
+
+void PlainEllipse(::HDC hDC, const afx::RECT& box, const afx::PenStyle& pen, const afx::BrushStyle& brush)
+{
+    const PlainTools tools(hDC, InsideFramePen(pen), PlainBrush(brush));
+    ::Ellipse(hDC, box.left, box.top, box.right + tools.Shortfall(), box.bottom + tools.Shortfall());
+}
+
+void PlainRoundRect(::HDC hDC, const afx::RECT& box, afx::POINT corner, const afx::PenStyle& pen,
+                    const afx::BrushStyle& brush)
+{
+    const PlainTools tools(hDC, InsideFramePen(pen), PlainBrush(brush));
+    ::RoundRect(hDC, box.left, box.top, box.right + tools.Shortfall(), box.bottom + tools.Shortfall(),
+                corner.x, corner.y);
 }
 
 // The font the dialog gives its controls: the one of the DC's window, else
@@ -243,60 +389,28 @@ afx::COLORREF Win32Backend::GetSysColor(int index) const
 
 void Win32Backend::PaintLine(afx::HDC hDC, afx::POINT from, afx::POINT to, const afx::PenStyle& pen)
 {
-    const Surface surface(hDC);
-    const Pen outline(pen);
-    if (surface.Graphics() == nullptr || outline.Get() == nullptr) {
+    if (hDC == nullptr || !pen.visible || SmoothLine(hDC, from, to, pen)) {
         return;
     }
-    // Each end reaches on by half the pen's width, as a square cap would:
-    // the line covers the pixels of both its ends, and the lines of a grid
-    // meet in full corners. Drawn out rather than left to the cap, which
-    // Wine's GDI+ does not honour.
-    const int width = PenWidth(pen);
-    const Gdiplus::REAL offset = width % 2 == 1 ? 0.5f : 0.0f;
-    const auto dx = static_cast<Gdiplus::REAL>(to.x - from.x);
-    const auto dy = static_cast<Gdiplus::REAL>(to.y - from.y);
-    const Gdiplus::REAL length = std::hypot(dx, dy);
-    const Gdiplus::REAL reach = length > 0 ? static_cast<Gdiplus::REAL>(width) / 2 / length : 0;
-    gp::GdipDrawLine(surface.Graphics(), outline.Get(), from.x + offset - dx * reach,
-                     from.y + offset - dy * reach, to.x + offset + dx * reach, to.y + offset + dy * reach);
+    PlainLine(Native(hDC), from, to, pen);
 }
 
 void Win32Backend::PaintEllipse(afx::HDC hDC, const afx::RECT& box, const afx::PenStyle& pen,
                                 const afx::BrushStyle& brush)
 {
-    const Surface surface(hDC);
-    if (surface.Graphics() == nullptr) {
+    if (hDC == nullptr || SmoothEllipse(hDC, box, pen, brush)) {
         return;
     }
-    const OutlineBox path = OutlinePath(box, PenWidth(pen));
-    if (const Brush fill(brush); fill.Get() != nullptr) {
-        gp::GdipFillEllipse(surface.Graphics(), fill.Get(), path.x, path.y, path.width, path.height);
-    }
-    if (const Pen outline(pen); outline.Get() != nullptr) {
-        gp::GdipDrawEllipse(surface.Graphics(), outline.Get(), path.x, path.y, path.width, path.height);
-    }
+    PlainEllipse(Native(hDC), box, pen, brush);
 }
 
 void Win32Backend::PaintRoundRect(afx::HDC hDC, const afx::RECT& box, afx::POINT corner,
                                   const afx::PenStyle& pen, const afx::BrushStyle& brush)
 {
-    const Surface surface(hDC);
-    if (surface.Graphics() == nullptr) {
+    if (hDC == nullptr || SmoothRoundRect(hDC, box, corner, pen, brush)) {
         return;
     }
-    Gdiplus::GpPath* path = RoundedPath(OutlinePath(box, PenWidth(pen)), static_cast<Gdiplus::REAL>(corner.x),
-                                        static_cast<Gdiplus::REAL>(corner.y));
-    if (path == nullptr) {
-        return;
-    }
-    if (const Brush fill(brush); fill.Get() != nullptr) {
-        gp::GdipFillPath(surface.Graphics(), fill.Get(), path);
-    }
-    if (const Pen outline(pen); outline.Get() != nullptr) {
-        gp::GdipDrawPath(surface.Graphics(), outline.Get(), path);
-    }
-    gp::GdipDeletePath(path);
+    PlainRoundRect(Native(hDC), box, corner, pen, brush);
 }
 
 void Win32Backend::PaintRect(afx::HDC hDC, const afx::RECT& box, afx::COLORREF color)

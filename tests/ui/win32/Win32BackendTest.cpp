@@ -162,6 +162,8 @@ void CheckStartUp()
 {
     HWND main = MainDialog();
     Check(main != nullptr, "the main dialog is up and visible");
+    Check(::GetModuleHandleW(L"gdiplus.dll") == nullptr,
+          "the main dialog comes up without loading gdiplus.dll");
     if (main == nullptr) {
         return;
     }
@@ -261,6 +263,28 @@ void CheckAboutGone(const char* how)
           "the main dialog is enabled and active again");
 }
 
+// The first shape drawn is what brings GDI+ in, and it lands where it was
+// drawn: a red disc on white in a bitmap of the screen's kind.
+void CheckFirstShapeLoadsGdiplus()
+{
+    Win32Backend* backend = Win32Backend::Current();
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 20, 20);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    auto* ours = reinterpret_cast<afx::HDC>(dc);
+    backend->PaintRect(ours, {0, 0, 20, 20}, RGB(255, 255, 255));
+    backend->PaintEllipse(ours, {0, 0, 20, 20}, {.visible = false},
+                          {.color = RGB(255, 0, 0), .visible = true});
+    Check(::GetModuleHandleW(L"gdiplus.dll") != nullptr, "the first shape drawn loads gdiplus.dll");
+    Check(::GetPixel(dc, 10, 10) == RGB(255, 0, 0) && ::GetPixel(dc, 0, 0) == RGB(255, 255, 255),
+          "the disc is filled in its middle and leaves its box's corner alone");
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+}
+
 std::string WriteProgramFolder()
 {
     wchar_t temp[MAX_PATH] = {};
@@ -318,6 +342,7 @@ int main()
     };
     Check(RunMainDialog() == IDCANCEL, "the close command ends the main dialog with IDCANCEL");
 
+    CheckFirstShapeLoadsGdiplus();
     StopFramework();
     RemoveRecordingAnnotations();
     if (comStarted) {

@@ -51,10 +51,10 @@ bool FindAll(HMODULE library, GdiplusFunctions& f)
            Find(library, "GdipDeletePath", f.DeletePath) &&
            Find(library, "GdipAddPathRectangle", f.AddPathRectangle) &&
            Find(library, "GdipAddPathArc", f.AddPathArc) &&
+           Find(library, "GdipAddPathEllipse", f.AddPathEllipse) &&
            Find(library, "GdipClosePathFigure", f.ClosePathFigure) &&
-           Find(library, "GdipDrawLine", f.DrawLine) && Find(library, "GdipDrawEllipse", f.DrawEllipse) &&
-           Find(library, "GdipFillEllipse", f.FillEllipse) && Find(library, "GdipDrawPath", f.DrawPath) &&
-           Find(library, "GdipFillPath", f.FillPath);
+           Find(library, "GdipDrawLine", f.DrawLine) && Find(library, "GdipFillEllipse", f.FillEllipse) &&
+           Find(library, "GdipDrawPath", f.DrawPath) && Find(library, "GdipFillPath", f.FillPath);
 }
 
 bool Start(HMODULE library)

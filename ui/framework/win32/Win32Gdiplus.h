@@ -24,9 +24,9 @@ struct GdiplusFunctions {
     decltype(&Gdiplus::DllExports::GdipDeletePath) DeletePath;
     decltype(&Gdiplus::DllExports::GdipAddPathRectangle) AddPathRectangle;
     decltype(&Gdiplus::DllExports::GdipAddPathArc) AddPathArc;
+    decltype(&Gdiplus::DllExports::GdipAddPathEllipse) AddPathEllipse;
     decltype(&Gdiplus::DllExports::GdipClosePathFigure) ClosePathFigure;
     decltype(&Gdiplus::DllExports::GdipDrawLine) DrawLine;
-    decltype(&Gdiplus::DllExports::GdipDrawEllipse) DrawEllipse;
     decltype(&Gdiplus::DllExports::GdipFillEllipse) FillEllipse;
     decltype(&Gdiplus::DllExports::GdipDrawPath) DrawPath;
     decltype(&Gdiplus::DllExports::GdipFillPath) FillPath;

@@ -195,6 +195,30 @@ bool SmoothLine(afx::HDC hDC, afx::POINT from, afx::POINT to, const afx::PenStyl
     return true;
 }
 
+// An ellipse's outline as the ring between two ellipses, filled: a stroked
+// ellipse of a few pixels comes out as an open, squarish "C" in Wine's GDI+,
+// a filled shape comes out round on Windows and Wine alike.
+void RingOutline(const GdiplusFunctions& gdiplus, Gdiplus::GpGraphics* graphics, const OutlineBox& centre,
+                 const afx::PenStyle& pen)
+{
+    Gdiplus::GpPath* ring = nullptr;
+    if (gdiplus.CreatePath(Gdiplus::FillModeAlternate, &ring) != Gdiplus::Ok) {
+        return;
+    }
+    const Gdiplus::REAL half = static_cast<Gdiplus::REAL>(PenWidth(pen)) / 2;
+    gdiplus.AddPathEllipse(ring, centre.x - half, centre.y - half, centre.width + 2 * half,
+                           centre.height + 2 * half);
+    if (centre.width > 2 * half && centre.height > 2 * half) {
+        gdiplus.AddPathEllipse(ring, centre.x + half, centre.y + half, centre.width - 2 * half,
+                               centre.height - 2 * half);
+    }
+    const afx::BrushStyle ink{pen.color, true};
+    if (const Brush fill(gdiplus, ink); fill.Get() != nullptr) {
+        gdiplus.FillPath(graphics, fill.Get(), ring);
+    }
+    gdiplus.DeletePath(ring);
+}
+
 // An ellipse through GDI+; false when GDI+ cannot be had.
 bool SmoothEllipse(afx::HDC hDC, const afx::RECT& box, const afx::PenStyle& pen, const afx::BrushStyle& brush)
 {
@@ -207,8 +231,8 @@ bool SmoothEllipse(afx::HDC hDC, const afx::RECT& box, const afx::PenStyle& pen,
     if (const Brush fill(gdiplus, brush); fill.Get() != nullptr) {
         gdiplus.FillEllipse(surface.Graphics(), fill.Get(), path.x, path.y, path.width, path.height);
     }
-    if (const Pen outline(gdiplus, pen); outline.Get() != nullptr) {
-        gdiplus.DrawEllipse(surface.Graphics(), outline.Get(), path.x, path.y, path.width, path.height);
+    if (pen.visible && PenWidth(pen) > 0) {
+        RingOutline(gdiplus, surface.Graphics(), path, pen);
     }
     return true;
 }

@@ -1,7 +1,7 @@
 #include "app/FretloreApp.h"
 
+#include "framework/Afx.h"
 #include "ui/FretloreDlg.h"
-#include "ui/framework/Afx.h"
 
 CFretloreApp theApp;
 

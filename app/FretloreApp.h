@@ -3,7 +3,7 @@
 // The application object: it shows the main dialog until the user closes it,
 // then lets the program end.
 
-#include "ui/framework/WinApp.h"
+#include "framework/WinApp.h"
 
 class CFretloreApp : public CWinApp {
 public:

@@ -2,10 +2,10 @@
 // command line nor the show command is read: the program takes no options.
 
 #include "app/FretloreMain.h"
-#include "ui/framework/win32/Win32Backend.h"
+#include "framework/win32/Win32Backend.h"
 
 // The platform's headers come last: see Win32Headers.h.
-#include "ui/framework/win32/Win32Headers.h"
+#include "framework/win32/Win32Headers.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {

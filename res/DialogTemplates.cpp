@@ -1,9 +1,9 @@
 #include "res/DialogTemplates.h"
 
+#include "framework/WinTypes.h"
+#include "framework/WindowStyles.h"
 #include "res/ResourceIds.h"
 #include "res/Version.h"
-#include "ui/framework/WinTypes.h"
-#include "ui/framework/WindowStyles.h"
 
 namespace {
 

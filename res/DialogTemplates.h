@@ -2,7 +2,7 @@
 
 // The program's dialog templates, in dialog units.
 
-#include "ui/framework/DialogTemplate.h"
+#include "framework/DialogTemplate.h"
 
 // Dialog 102: the main window with its seven chord lists and nine boxes.
 const DialogTemplate& MainDialogTemplate();

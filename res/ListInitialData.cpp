@@ -1,7 +1,7 @@
 #include "res/ListInitialData.h"
 
+#include "framework/DialogInit.h"
 #include "res/ChordListControls.h"
-#include "ui/framework/DialogInit.h"
 
 std::vector<std::uint8_t> BuildListInitialData(const ChordCatalogue& catalogue)
 {

@@ -4,7 +4,7 @@
 // behaviour of its own beyond a dialog's: OK or Enter end it with IDOK,
 // Escape or the close box with IDCANCEL.
 
-#include "ui/framework/Dialog.h"
+#include "framework/Dialog.h"
 
 class CAboutBox : public CDialog {
 public:

@@ -1,10 +1,10 @@
 #include "ui/ChordDiagramDlg.h"
 
 #include "chords/DiagramSpeech.h"
+#include "framework/SoundDevice.h"
 #include "res/ResourceIds.h"
 #include "sound/StrumChord.h"
 #include "ui/DiagramPainter.h"
-#include "ui/framework/SoundDevice.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 // the user picks in.
 
 #include "chords/ChordDiagram.h"
-#include "ui/framework/Dialog.h"
+#include "framework/Dialog.h"
 
 #include <string>
 

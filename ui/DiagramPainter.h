@@ -3,7 +3,7 @@
 // Draws a chord diagram's shapes with our framework's device context.
 
 #include "chords/ChordDiagram.h"
-#include "ui/framework/DC.h"
+#include "framework/DC.h"
 
 // Where the diagram's unit square lands in `box`: the largest square that
 // fits, centred.

@@ -4,10 +4,10 @@
 #include "chords/ChordLookup.h"
 #include "chords/DiagramSpeech.h"
 #include "chords/ExecutablePath.h"
+#include "framework/Afx.h"
 #include "res/ChordListControls.h"
 #include "res/ResourceIds.h"
 #include "ui/AboutBox.h"
-#include "ui/framework/Afx.h"
 
 #include <iterator>
 #include <string>

@@ -4,9 +4,9 @@
 // file's version and author, About and Exit; beside it, on demand, the
 // diagram window of the last picked chord.
 
+#include "framework/Dialog.h"
 #include "ini/IniDocument.h"
 #include "ui/ChordDiagramDlg.h"
-#include "ui/framework/Dialog.h"
 
 struct StartupBox;
 

@@ -2,7 +2,7 @@
 
 // The program's resources (res/) as the dialog framework asks for them.
 
-#include "ui/framework/ResourceSource.h"
+#include "framework/ResourceSource.h"
 
 class FretloreResources : public ResourceSource {
 public:

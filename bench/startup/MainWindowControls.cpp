@@ -1,8 +1,8 @@
 #include "bench/startup/MainWindowControls.h"
 
 #include "chords/ChordCatalogue.h"
+#include "framework/WindowStyles.h"
 #include "res/DialogTemplates.h"
-#include "ui/framework/WindowStyles.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "res/generator/ResourceScript.h"
 
-#include "ui/framework/DialogResourceBytes.h"
+#include "framework/DialogResourceBytes.h"
 
 #include <cstdio>
 #include <span>

@@ -5,8 +5,8 @@
 // cannot drift apart. The build machine runs it (fretlore-make-resource-script);
 // windres compiles what it writes.
 
+#include "framework/ResourceSource.h"
 #include "res/VersionRecord.h"
-#include "ui/framework/ResourceSource.h"
 
 #include <cstdint>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 # -DOBJDUMP=<the toolchain's objdump> -DPROGRAM=<program.exe>
 cmake_minimum_required(VERSION 3.25)
 
-# GDI+ loads the first time a shape is drawn (ui/framework/win32/Win32Gdiplus.cpp).
+# GDI+ loads the first time a shape is drawn (framework/win32/Win32Gdiplus.cpp).
 set(loaded_on_demand gdiplus)
 set(system_dlls kernel32 user32 gdi32 comctl32 comdlg32 shell32 advapi32 ole32 oleaut32 winmm msvcrt ucrtbase)
 

@@ -1,7 +1,7 @@
 // The chord lists' initial data, as the dialog framework reads it back.
 #include "res/ListInitialData.h"
+#include "framework/DialogInit.h"
 #include "res/ChordListControls.h"
-#include "ui/framework/DialogInit.h"
 
 #include "ExpectedChords.h"
 

@@ -1,5 +1,6 @@
 #include "res/generator/ResourceScript.h"
 #include "chords/ChordCatalogue.h"
+#include "framework/DialogResourceBytes.h"
 #include "res/DialogTemplates.h"
 #include "res/ListInitialData.h"
 #include "res/ResourceData.h"
@@ -7,7 +8,6 @@
 #include "res/VersionRecord.h"
 #include "tests/res/LittleEndian.h"
 #include "ui/FretloreResources.h"
-#include "ui/framework/DialogResourceBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // res/. This test executable carries the same generated script, so what the
 // manifest does to a running process is checked on it.
 
+#include "framework/DialogResourceBytes.h"
 #include "res/ResourceData.h"
 #include "res/ResourceIds.h"
 #include "res/VersionRecord.h"
 #include "tests/res/LittleEndian.h"
 #include "tests/res/WindowsResources.h"
 #include "ui/FretloreResources.h"
-#include "ui/framework/DialogResourceBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/framework/SoundDevice.h"
+#include "framework/SoundDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // of the stream before the sound would have ended.
 
 #include "tests/sound/PulseServer.h"
-#include "ui/framework/SoundDevice.h"
+#include "framework/SoundDevice.h"
 
 #include "support/TempFolder.h"
 

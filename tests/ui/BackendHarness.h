@@ -23,7 +23,7 @@
 // - The framework's names are spelled afx:: here, so that a harness built
 //   with the platform's own headers (AFX_NO_GLOBAL_NAMES) can implement it.
 
-#include "ui/framework/WindowBackend.h"
+#include "framework/WindowBackend.h"
 
 #include <cstddef>
 #include <functional>

@@ -4,13 +4,13 @@
 
 #include "ui/ChordDiagramDlg.h"
 #include "chords/DiagramSpeech.h"
+#include "framework/Afx.h"
+#include "framework/SoundDevice.h"
 #include "res/DialogTemplates.h"
 #include "res/ResourceIds.h"
 #include "tests/ui/StubBackend.h"
 #include "ui/DiagramPainter.h"
 #include "ui/FretloreResources.h"
-#include "ui/framework/Afx.h"
-#include "ui/framework/SoundDevice.h"
 
 #include <gtest/gtest.h>
 

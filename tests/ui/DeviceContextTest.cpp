@@ -2,10 +2,10 @@
 // each drawing call, with the pen, brush, font, alignment and colour selected
 // at the time.
 
+#include "framework/Afx.h"
+#include "framework/DC.h"
+#include "framework/WindowBackend.h"
 #include "tests/ui/StubBackend.h"
-#include "ui/framework/Afx.h"
-#include "ui/framework/DC.h"
-#include "ui/framework/WindowBackend.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include "ProgramFolder.h"
 
 #include "chords/ChordCatalogue.h"
+#include "framework/SoundDevice.h"
 #include "res/ChordListControls.h"
 #include "res/ResourceIds.h"
 #include "ui/ChordDiagramDlg.h"
-#include "ui/framework/SoundDevice.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,9 +13,9 @@
 #include "app/FretloreApp.h"
 #include "chords/ChordCatalogue.h"
 #include "chords/ChordLookup.h"
+#include "framework/Dialog.h"
 #include "res/ChordListControls.h"
 #include "support/ProjectVersion.h"
-#include "ui/framework/Dialog.h"
 
 #include <algorithm>
 #include <utility>

@@ -8,8 +8,8 @@
 
 #include "BackendHarness.h"
 
-#include "ui/framework/Afx.h"
-#include "ui/framework/Dialog.h"
+#include "framework/Afx.h"
+#include "framework/Dialog.h"
 
 #include <functional>
 #include <ostream>

@@ -1,8 +1,8 @@
 // Dialog templates as the bytes of Windows dialog resources, checked against
 // layouts written out by hand from the documented structures.
 
-#include "ui/framework/DialogResourceBytes.h"
-#include "ui/framework/WindowStyles.h"
+#include "framework/DialogResourceBytes.h"
+#include "framework/WindowStyles.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 
 #include "chords/ChordCatalogue.h"
 #include "chords/ChordLookup.h"
+#include "framework/Afx.h"
+#include "framework/WindowStyles.h"
 #include "res/ChordListControls.h"
 #include "res/DialogTemplates.h"
 #include "res/ResourceIds.h"
@@ -10,8 +12,6 @@
 #include "support/ProjectVersion.h"
 #include "ui/AboutBox.h"
 #include "ui/FretloreDlg.h"
-#include "ui/framework/Afx.h"
-#include "ui/framework/WindowStyles.h"
 
 #include <gtest/gtest.h>
 

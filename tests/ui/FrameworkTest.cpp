@@ -1,12 +1,12 @@
 // The dialog framework's core without a window system: message tables and
 // their routing, the dialog's initial data, text decoding.
 
+#include "framework/Afx.h"
+#include "framework/DialogInit.h"
+#include "framework/MessageMap.h"
+#include "framework/WinApp.h"
+#include "framework/Wnd.h"
 #include "text/DisplayText.h"
-#include "ui/framework/Afx.h"
-#include "ui/framework/DialogInit.h"
-#include "ui/framework/MessageMap.h"
-#include "ui/framework/WinApp.h"
-#include "ui/framework/Wnd.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ModelessTestDialog.h"
 
+#include "framework/WindowStyles.h"
 #include "ui/FretloreResources.h"
-#include "ui/framework/WindowStyles.h"
 
 namespace {
 

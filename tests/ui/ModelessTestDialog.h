@@ -6,8 +6,8 @@
 // tooltip that says why, and Close (the default button). Ctrl+D is its
 // shortcut. It counts what reaches its handlers.
 
-#include "ui/framework/Dialog.h"
-#include "ui/framework/ResourceSource.h"
+#include "framework/Dialog.h"
+#include "framework/ResourceSource.h"
 
 #include <vector>
 

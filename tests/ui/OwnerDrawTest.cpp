@@ -7,10 +7,10 @@
 
 #include "OwnerDrawTest.h"
 
-#include "ui/framework/Afx.h"
-#include "ui/framework/DC.h"
-#include "ui/framework/Dialog.h"
-#include "ui/framework/WindowStyles.h"
+#include "framework/Afx.h"
+#include "framework/DC.h"
+#include "framework/Dialog.h"
+#include "framework/WindowStyles.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "ProgramFolder.h"
 
+#include "framework/Afx.h"
 #include "ui/FretloreResources.h"
-#include "ui/framework/Afx.h"
 
 ProgramFolder::ProgramFolder(const std::string& executableName)
 {

@@ -3,8 +3,8 @@
 // A program folder for the dialog tests: a pretend executable in a temporary
 // folder of its own, maybe with a chords.ini beside it.
 
+#include "framework/ResourceSource.h"
 #include "support/TempFolder.h"
-#include "ui/framework/ResourceSource.h"
 
 #include <filesystem>
 #include <string>

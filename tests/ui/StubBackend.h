@@ -3,7 +3,7 @@
 // A window system that has nothing: every call of the seam answers "none",
 // so a test's fake backend writes only the calls it is about.
 
-#include "ui/framework/WindowBackend.h"
+#include "framework/WindowBackend.h"
 
 class StubBackend : public WindowBackend {
 public:

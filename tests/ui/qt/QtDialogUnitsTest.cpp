@@ -4,9 +4,9 @@
 
 #include "QtTestSupport.h"
 
-#include "ui/framework/DialogInit.h"
-#include "ui/framework/WindowStyles.h"
-#include "ui/framework/qt/QtDialogUnits.h"
+#include "framework/DialogInit.h"
+#include "framework/WindowStyles.h"
+#include "framework/qt/QtDialogUnits.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QApplication>

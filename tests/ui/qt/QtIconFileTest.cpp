@@ -4,8 +4,8 @@
 
 #include "QtTestSupport.h"
 
+#include "framework/qt/QtIconFile.h"
 #include "res/ResourceData.h"
-#include "ui/framework/qt/QtIconFile.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QIcon>

@@ -4,15 +4,15 @@
 
 #include "chords/ChordCatalogue.h"
 #include "chords/ChordDiagram.h"
+#include "framework/DialogInit.h"
+#include "framework/qt/QtBackend.h"
+#include "framework/qt/QtControl.h"
+#include "framework/qt/QtDialogWindow.h"
 #include "ini/IniDocument.h"
 #include "res/ChordListControls.h"
 #include "res/DialogTemplates.h"
 #include "res/ResourceIds.h"
 #include "ui/FretloreResources.h"
-#include "ui/framework/DialogInit.h"
-#include "ui/framework/qt/QtBackend.h"
-#include "ui/framework/qt/QtControl.h"
-#include "ui/framework/qt/QtDialogWindow.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>

@@ -8,8 +8,8 @@
 #include "../ModelessTestDialog.h"
 #include "../ProgramFolder.h"
 
-#include "ui/framework/WindowStyles.h"
-#include "ui/framework/qt/QtDialogUnits.h"
+#include "framework/WindowStyles.h"
+#include "framework/qt/QtDialogUnits.h"
 
 #include <QtGui/QAccessible>
 #include <QtGui/QHelpEvent>

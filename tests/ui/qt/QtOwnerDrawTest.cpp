@@ -4,8 +4,8 @@
 
 #include "QtHarness.h"
 
-#include "ui/framework/WindowStyles.h"
-#include "ui/framework/qt/QtOwnerDrawControl.h"
+#include "framework/WindowStyles.h"
+#include "framework/qt/QtOwnerDrawControl.h"
 
 #include <QtGui/QAccessible>
 #include <QtGui/QPalette>

@@ -4,9 +4,9 @@
 // to be minimised and notes what the dialogs paint, and the widgets behind
 // the controls.
 
-#include "ui/framework/Afx.h"
-#include "ui/framework/qt/QtBackend.h"
-#include "ui/framework/qt/QtDialogWindow.h"
+#include "framework/Afx.h"
+#include "framework/qt/QtBackend.h"
+#include "framework/qt/QtDialogWindow.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "tests/ui/win32/Dialogs.h"
 
 #include "app/FretloreApp.h"
+#include "framework/Afx.h"
 #include "ui/FretloreDlg.h"
 #include "ui/FretloreResources.h"
-#include "ui/framework/Afx.h"
 
 namespace {
 

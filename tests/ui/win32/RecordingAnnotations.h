@@ -7,7 +7,7 @@
 // to the real service, so on Windows the annotations still reach a reader.
 
 // The platform's headers come last: see Win32Headers.h.
-#include "ui/framework/win32/Win32Headers.h"
+#include "framework/win32/Win32Headers.h"
 
 #include <oleacc.h>
 

@@ -4,15 +4,15 @@
 // runs one step of the script at a time inside whichever modal loop is
 // running. A standalone program: it reports each failed check and exits 1.
 
-#include "ui/framework/win32/Win32Backend.h"
+#include "framework/win32/Win32Backend.h"
+#include "framework/win32/Win32Text.h"
 #include "tests/ui/win32/Dialogs.h"
 #include "tests/ui/win32/RecordingAnnotations.h"
-#include "ui/framework/win32/Win32Text.h"
 
-#include "ui/framework/Afx.h"
+#include "framework/Afx.h"
 
 // The platform's headers come last: see Win32Headers.h.
-#include "ui/framework/win32/Win32Headers.h"
+#include "framework/win32/Win32Headers.h"
 
 #include <oleacc.h>
 

@@ -1,13 +1,13 @@
 #include "Win32Harness.h"
 
-#include "ui/framework/Afx.h"
-#include "ui/framework/win32/Win32Backend.h"
-#include "ui/framework/win32/Win32Text.h"
+#include "framework/Afx.h"
+#include "framework/win32/Win32Backend.h"
+#include "framework/win32/Win32Text.h"
 
 // The platform's headers come last: see Win32Headers.h.
-#include "ui/framework/win32/Win32Headers.h"
+#include "framework/win32/Win32Headers.h"
 
-#include "ui/framework/win32/Win32Gdiplus.h"
+#include "framework/win32/Win32Gdiplus.h"
 
 #include <commctrl.h>
 

@@ -1,0 +1,11 @@
+#pragma once
+
+// A picture (SS_BITMAP): the template's bitmap at its own size, with a sunken
+// edge under SS_SUNKEN.
+
+#include "framework/qt/QtStaticControl.h"
+
+class QtPictureControl : public QtStaticControl {
+public:
+    QtPictureControl(const QtControlSite& site, const DialogItemTemplate& item);
+};

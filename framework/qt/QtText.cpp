@@ -1,0 +1,49 @@
+#include "framework/qt/QtText.h"
+
+#include "text/DisplayText.h"
+
+#include <QtCore/QVariant>
+#include <QtWidgets/QWidget>
+
+namespace {
+
+constexpr char kBytesProperty[] = "fretloreTextBytes";
+
+}  // namespace
+
+QString DisplayText(std::string_view bytes)
+{
+    const std::string utf8 = ToDisplayUtf8(bytes);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string WidgetBytes(const QWidget& widget, const QString& shown)
+{
+    const QVariant remembered = widget.property(kBytesProperty);
+    if (remembered.isValid()) {
+        const QByteArray bytes = remembered.toByteArray();
+        const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        if (DisplayText(view) == shown) {
+            return std::string(view);
+        }
+    }
+    return shown.toStdString();
+}
+
+void RememberBytes(QWidget& widget, std::string_view bytes)
+{
+    widget.setProperty(kBytesProperty, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+QString WithoutMnemonics(const QString& text)
+{
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) {
+            ++i;
+        }
+        plain += text[i];
+    }
+    return plain;
+}

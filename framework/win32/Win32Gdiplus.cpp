@@ -1,0 +1,97 @@
+// gdiplus.dll on demand: found in the system folder only (never beside the
+// program or in the working folder, where a planted copy could wait), its
+// flat functions looked up by name, and GDI+ started once for the rest of the
+// process: shutting it down at exit would race the system's own unloading.
+
+#include "framework/win32/Win32Headers.h"
+
+#include "framework/win32/Win32Gdiplus.h"
+
+#include <atomic>
+#include <string>
+
+namespace {
+
+std::atomic<bool> g_withheld{false};
+
+HMODULE LoadFromSystemFolder()
+{
+    if (HMODULE library = ::LoadLibraryExW(L"gdiplus.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+        return library;
+    }
+    // A system without the search flags refuses them; the full path of the
+    // system folder's copy searches nowhere else either.
+    wchar_t folder[MAX_PATH];
+    const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        return nullptr;
+    }
+    return ::LoadLibraryW((std::wstring(folder, length) + L"\\gdiplus.dll").c_str());
+}
+
+// Fills `slot` with the function `name`; false when the library lacks it.
+template <typename Function>
+bool Find(HMODULE library, const char* name, Function& slot)
+{
+    slot = reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(library, name)));
+    return slot != nullptr;
+}
+
+bool FindAll(HMODULE library, GdiplusFunctions& f)
+{
+    return Find(library, "GdipCreateFromHDC", f.CreateFromHDC) &&
+           Find(library, "GdipDeleteGraphics", f.DeleteGraphics) &&
+           Find(library, "GdipSetSmoothingMode", f.SetSmoothingMode) &&
+           Find(library, "GdipTranslateWorldTransform", f.TranslateWorldTransform) &&
+           Find(library, "GdipCreatePen1", f.CreatePen1) &&
+           Find(library, "GdipSetPenLineJoin", f.SetPenLineJoin) &&
+           Find(library, "GdipDeletePen", f.DeletePen) &&
+           Find(library, "GdipCreateSolidFill", f.CreateSolidFill) &&
+           Find(library, "GdipDeleteBrush", f.DeleteBrush) && Find(library, "GdipCreatePath", f.CreatePath) &&
+           Find(library, "GdipDeletePath", f.DeletePath) &&
+           Find(library, "GdipAddPathRectangle", f.AddPathRectangle) &&
+           Find(library, "GdipAddPathArc", f.AddPathArc) &&
+           Find(library, "GdipAddPathEllipse", f.AddPathEllipse) &&
+           Find(library, "GdipClosePathFigure", f.ClosePathFigure) &&
+           Find(library, "GdipDrawLine", f.DrawLine) && Find(library, "GdipFillEllipse", f.FillEllipse) &&
+           Find(library, "GdipDrawPath", f.DrawPath) && Find(library, "GdipFillPath", f.FillPath);
+}
+
+bool Start(HMODULE library)
+{
+    decltype(&Gdiplus::GdiplusStartup) startup = nullptr;
+    if (!Find(library, "GdiplusStartup", startup)) {
+        return false;
+    }
+    ULONG_PTR token = 0;
+    const Gdiplus::GdiplusStartupInput input;
+    return startup(&token, &input, nullptr) == Gdiplus::Ok;
+}
+
+// The library stays loaded when it fails to start: GDI+ may have begun
+// threads of its own that unloading it would pull the code from under.
+const GdiplusFunctions* Load()
+{
+    static GdiplusFunctions functions{};
+    HMODULE library = LoadFromSystemFolder();
+    if (library == nullptr || !FindAll(library, functions) || !Start(library)) {
+        return nullptr;
+    }
+    return &functions;
+}
+
+}  // namespace
+
+const GdiplusFunctions* StartedGdiplus()
+{
+    if (g_withheld.load(std::memory_order_relaxed)) {
+        return nullptr;
+    }
+    static const GdiplusFunctions* const started = Load();
+    return started;
+}
+
+void WithholdGdiplus(bool withheld)
+{
+    g_withheld.store(withheld, std::memory_order_relaxed);
+}

@@ -1,9 +1,9 @@
 #include "ui/ChordDiagramDlg.h"
 
 #include "chords/DiagramSpeech.h"
-#include "framework/SoundDevice.h"
 #include "res/ResourceIds.h"
 #include "sound/StrumChord.h"
+#include "sound/output/SoundOutput.h"
 #include "ui/DiagramPainter.h"
 
 #include <algorithm>
@@ -140,13 +140,13 @@ BOOL CChordDiagramDlg::OnInitDialog()
 
 void CChordDiagramDlg::OnCancel()
 {
-    AfxStopPcm();
+    StopPcm();
     ShowWindow(SW_HIDE);
 }
 
 void CChordDiagramDlg::OnDestroy()
 {
-    AfxStopPcm();
+    StopPcm();
     // The controls go with the window; a window made again binds its own.
     m_diagramBox.Detach();
     m_leftHandedBox.Detach();
@@ -173,7 +173,7 @@ void CChordDiagramDlg::OnPlay()
 {
     if (m_diagram.drawn) {
         const std::vector<std::int16_t> samples = StrumChord(m_diagram.tab);
-        AfxPlayPcm(samples, kStrumSampleRate);
+        PlayPcm(samples, kStrumSampleRate);
     }
 }
 
@@ -193,7 +193,7 @@ void CChordDiagramDlg::Refresh()
 
 void CChordDiagramDlg::OfferPlay()
 {
-    const std::string reason = AfxSoundUnavailableReason();
+    const std::string reason = SoundUnavailableReason();
     m_playButton.EnableWindow(reason.empty());
     m_playButton.SetToolTip(reason);
 }

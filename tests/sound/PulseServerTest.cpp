@@ -4,7 +4,7 @@
 // of the stream before the sound would have ended.
 
 #include "tests/sound/PulseServer.h"
-#include "framework/SoundDevice.h"
+#include "sound/output/SoundOutput.h"
 
 #include "support/TempFolder.h"
 
@@ -46,7 +46,7 @@ protected:
         if (m_server != nullptr) {
             m_server->Resume();
         }
-        AfxStopPcm();
+        StopPcm();
         unsetenv("PULSE_SERVER");
     }
 
@@ -54,7 +54,7 @@ protected:
     Clock::time_point PlayUntilTheServerHasIt()
     {
         const Clock::time_point start = Clock::now();
-        EXPECT_EQ(AfxPlayPcm(kSound, kRate), TRUE);
+        EXPECT_EQ(PlayPcm(kSound, kRate), true);
         while (m_server->Streams() < 1 && Clock::now() - start < kSoundLength / 2) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -70,7 +70,7 @@ protected:
         const Clock::time_point asked = Clock::now();
         const auto left = playStart + kSoundLength - asked;
         ASSERT_GT(left, kSoundLength / 2) << "the machine is too slow for this check";
-        auto stopped = std::async(std::launch::async, [] { AfxStopPcm(); });
+        auto stopped = std::async(std::launch::async, [] { StopPcm(); });
         // Waits no longer than the sound's end, so a stop that hangs fails
         // here instead of holding the test.
         const bool returned = stopped.wait_for(left) == std::future_status::ready;
@@ -98,7 +98,7 @@ protected:
 
 TEST_F(PulseServerTest, StopEndsTheSoundAtOnce)
 {
-    ASSERT_EQ(AfxSoundUnavailableReason(), "");
+    ASSERT_EQ(SoundUnavailableReason(), "");
     const Clock::time_point start = PlayUntilTheServerHasIt();
     ExpectStopBeforeTheSoundPlaysOut(start);
     EXPECT_TRUE(ServerLetsGoBeforeTheSoundEnds(start)) << "the server still plays the stopped sound";
@@ -110,7 +110,7 @@ TEST_F(PulseServerTest, SoundLeftAlonePlaysOutAndEnds)
 {
     const std::vector<std::int16_t> tenth(kRate / 10, 0);
     const Clock::time_point start = Clock::now();
-    ASSERT_EQ(AfxPlayPcm(tenth, kRate), TRUE);
+    ASSERT_EQ(PlayPcm(tenth, kRate), true);
     while (m_server->Streams() != 0 && Clock::now() - start < std::chrono::seconds(20)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -133,8 +133,8 @@ TEST_F(PulseServerTest, StopReturnsWhenTheServerIsGone)
     const Clock::time_point start = PlayUntilTheServerHasIt();
     m_server->Kill();
     ExpectStopBeforeTheSoundPlaysOut(start);
-    EXPECT_EQ(AfxSoundUnavailableReason(), "No sound device");
-    EXPECT_EQ(AfxPlayPcm(kSound, kRate), FALSE);
+    EXPECT_EQ(SoundUnavailableReason(), "No sound device");
+    EXPECT_EQ(PlayPcm(kSound, kRate), false);
 }
 
 // The server stops answering under a playing sound (still connected, its
@@ -153,11 +153,11 @@ TEST_F(PulseServerTest, StopReturnsWhenTheServerStopsAnswering)
 TEST_F(PulseServerTest, PlayGivesUpOnAServerThatDoesNotAnswer)
 {
     m_server->Pause();
-    auto played = std::async(std::launch::async, [] { return AfxPlayPcm(kSound, kRate); });
+    auto played = std::async(std::launch::async, [] { return PlayPcm(kSound, kRate); });
     const bool returned = played.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
     m_server->Resume();
     ASSERT_TRUE(returned) << "playing waited for the server without end";
-    EXPECT_EQ(played.get(), FALSE);
+    EXPECT_EQ(played.get(), false);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include "ui/ChordDiagramDlg.h"
 #include "chords/DiagramSpeech.h"
 #include "framework/Afx.h"
-#include "framework/SoundDevice.h"
 #include "res/DialogTemplates.h"
 #include "res/ResourceIds.h"
+#include "sound/output/SoundOutput.h"
 #include "tests/ui/StubBackend.h"
 #include "ui/DiagramPainter.h"
 #include "ui/FretloreResources.h"
@@ -500,7 +500,7 @@ TEST_F(ChordDiagramDlgTest, PlayFollowsTheSoundDevice)
 {
     CChordDiagramDlg dlg;
     ASSERT_TRUE(dlg.Open(nullptr));
-    const std::string reason = AfxSoundUnavailableReason();
+    const std::string reason = SoundUnavailableReason();
     EXPECT_EQ(Window(dlg, IDC_PLAY).enabled, reason.empty());
     EXPECT_EQ(Window(dlg, IDC_PLAY).toolTip, reason);
 }

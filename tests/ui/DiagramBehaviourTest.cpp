@@ -8,9 +8,9 @@
 #include "ProgramFolder.h"
 
 #include "chords/ChordCatalogue.h"
-#include "framework/SoundDevice.h"
 #include "res/ChordListControls.h"
 #include "res/ResourceIds.h"
+#include "sound/output/SoundOutput.h"
 #include "ui/ChordDiagramDlg.h"
 
 #include <algorithm>
@@ -169,7 +169,7 @@ TEST_P(DialogBehaviourTest, DiagramLeftHandedAndPlay)
         EXPECT_FALSE(object->IsLeftHanded());
         EXPECT_EQ(Marks(object->Diagram().shapes), Marks(right));
 
-        EXPECT_EQ(d.IsEnabled(d.Control(diagram, IDC_PLAY)), AfxSoundUnavailableReason().empty());
+        EXPECT_EQ(d.IsEnabled(d.Control(diagram, IDC_PLAY)), SoundUnavailableReason().empty());
         d.End();
     });
 }

@@ -1,7 +1,13 @@
-#include "framework/SoundDevice.h"
 #include "sound/WaveImage.h"
+#include "sound/output/SoundOutput.h"
 
-#include "framework/win32/Win32Headers.h"
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 
 #include <mmsystem.h>
 
@@ -50,24 +56,20 @@ WavePlayer& Player()
 
 }  // namespace
 
-namespace afx {
-
-std::string AfxSoundUnavailableReason()
+std::string SoundUnavailableReason()
 {
     return ::waveOutGetNumDevs() == 0 ? std::string("No sound device") : std::string();
 }
 
-BOOL AfxPlayPcm(std::span<const std::int16_t> samples, int rate)
+bool PlayPcm(std::span<const std::int16_t> samples, int rate)
 {
     if (samples.empty() || rate < kLowestRate || rate > kHighestRate || ::waveOutGetNumDevs() == 0) {
-        return FALSE;
+        return false;
     }
-    return Player().Play(samples, rate) ? TRUE : FALSE;
+    return Player().Play(samples, rate);
 }
 
-void AfxStopPcm()
+void StopPcm()
 {
     Player().Stop();
 }
-
-}  // namespace afx

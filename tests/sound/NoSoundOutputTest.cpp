@@ -1,4 +1,4 @@
-#include "framework/SoundDevice.h"
+#include "sound/output/SoundOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@ namespace {
 // Built without a sound interface, the program says so and plays nothing.
 TEST(NoSoundDeviceTest, SaysItWasBuiltWithoutSound)
 {
-    EXPECT_EQ(AfxSoundUnavailableReason(), "Built without sound");
+    EXPECT_EQ(SoundUnavailableReason(), "Built without sound");
     const std::vector<std::int16_t> samples(441, 1000);
-    EXPECT_EQ(AfxPlayPcm(samples, 44100), FALSE);
-    AfxStopPcm();
+    EXPECT_EQ(PlayPcm(samples, 44100), false);
+    StopPcm();
 }
 
 }  // namespace

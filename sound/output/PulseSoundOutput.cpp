@@ -1,4 +1,4 @@
-#include "framework/SoundDevice.h"
+#include "sound/output/SoundOutput.h"
 
 #include <pulse/context.h>
 #include <pulse/error.h>
@@ -265,24 +265,20 @@ PulsePlayer& Player()
 
 }  // namespace
 
-namespace afx {
-
-std::string AfxSoundUnavailableReason()
+std::string SoundUnavailableReason()
 {
     return PulseConnection::Open() ? std::string() : std::string("No sound device");
 }
 
-BOOL AfxPlayPcm(std::span<const std::int16_t> samples, int rate)
+bool PlayPcm(std::span<const std::int16_t> samples, int rate)
 {
     if (samples.empty() || rate < kLowestRate || rate > kHighestRate) {
-        return FALSE;
+        return false;
     }
-    return Player().Play(samples, rate) ? TRUE : FALSE;
+    return Player().Play(samples, rate);
 }
 
-void AfxStopPcm()
+void StopPcm()
 {
     Player().Stop();
 }
-
-}  // namespace afx

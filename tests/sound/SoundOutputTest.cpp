@@ -1,4 +1,4 @@
-#include "framework/SoundDevice.h"
+#include "sound/output/SoundOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@ const std::vector<std::int16_t> kSilence(4410, 0);
 // Playing starts exactly when a device answers, and stopping returns either way.
 TEST(SoundDeviceTest, PlaysWhenADeviceAnswers)
 {
-    const std::string reason = AfxSoundUnavailableReason();
-    EXPECT_EQ(AfxPlayPcm(kSilence, 44100), reason.empty() ? TRUE : FALSE) << reason;
-    AfxStopPcm();
-    AfxStopPcm();
+    const std::string reason = SoundUnavailableReason();
+    EXPECT_EQ(PlayPcm(kSilence, 44100), reason.empty()) << reason;
+    StopPcm();
+    StopPcm();
 }
 
 // Stopping a long sound returns while most of it is still to play (the sound
@@ -29,12 +29,12 @@ TEST(SoundDeviceTest, StopDoesNotWaitForTheSoundToEnd)
     using Clock = std::chrono::steady_clock;
     constexpr auto kLength = std::chrono::seconds(2);
     const std::vector<std::int16_t> sound(44100 * 2, 0);
-    const bool device = AfxSoundUnavailableReason().empty();
+    const bool device = SoundUnavailableReason().empty();
     const Clock::time_point start = Clock::now();
-    ASSERT_EQ(AfxPlayPcm(sound, 44100), device ? TRUE : FALSE);
+    ASSERT_EQ(PlayPcm(sound, 44100), device);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const Clock::time_point asked = Clock::now();
-    AfxStopPcm();
+    StopPcm();
     const auto took = Clock::now() - asked;
     if (device) {
         EXPECT_LT(took, (start + kLength - asked) / 2);
@@ -44,9 +44,9 @@ TEST(SoundDeviceTest, StopDoesNotWaitForTheSoundToEnd)
 // What no device could play is refused at once: no samples, rates no device takes.
 TEST(SoundDeviceTest, RefusesWhatCannotBePlayed)
 {
-    EXPECT_EQ(AfxPlayPcm({}, 44100), FALSE);
+    EXPECT_EQ(PlayPcm({}, 44100), false);
     for (const int rate : {0, -44100, 100, 10'000'000}) {
-        EXPECT_EQ(AfxPlayPcm(kSilence, rate), FALSE) << rate;
+        EXPECT_EQ(PlayPcm(kSilence, rate), false) << rate;
     }
 }
 
@@ -56,11 +56,11 @@ TEST(SoundDeviceTest, RefusesWhatCannotBePlayed)
 TEST(SoundDeviceTest, NoServerMeansNoSoundDevice)
 {
     ASSERT_EQ(setenv("PULSE_SERVER", "unix:/nonexistent/fretlore-no-server", 1), 0);
-    EXPECT_EQ(AfxSoundUnavailableReason(), "No sound device");
-    EXPECT_EQ(AfxPlayPcm(kSilence, 44100), FALSE);
-    EXPECT_EQ(AfxPlayPcm(kSilence, 44100), FALSE);
-    AfxStopPcm();
-    EXPECT_EQ(AfxSoundUnavailableReason(), "No sound device");
+    EXPECT_EQ(SoundUnavailableReason(), "No sound device");
+    EXPECT_EQ(PlayPcm(kSilence, 44100), false);
+    EXPECT_EQ(PlayPcm(kSilence, 44100), false);
+    StopPcm();
+    EXPECT_EQ(SoundUnavailableReason(), "No sound device");
     unsetenv("PULSE_SERVER");
 }
 #endif

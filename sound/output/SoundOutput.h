@@ -1,0 +1,24 @@
+#pragma once
+
+// Playing a sound: the program's one audio service, so dialogs never see a
+// platform's sound interface. Each platform implements it in a file of its own
+// (PulseAudio on Linux, PlaySound on Windows), or, where the build found none,
+// as a service that says it was built without sound.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+// Why sound cannot be played, in words a tooltip can show ("No sound device",
+// "Built without sound"), or empty when a device answers. Asks the platform
+// each time, so a window asks once when it opens rather than on every paint.
+std::string SoundUnavailableReason();
+
+// Starts playing 16-bit mono `samples` at `rate` samples a second, stopping
+// whatever was playing, and returns without waiting for the sound to end (the
+// samples are copied). False when nothing could start: no device, no samples
+// or a rate the device does not take.
+bool PlayPcm(std::span<const std::int16_t> samples, int rate);
+
+// Stops what PlayPcm is playing, if anything, and returns once it has stopped.
+void StopPcm();

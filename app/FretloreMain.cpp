@@ -1,7 +1,7 @@
 #include "app/FretloreMain.h"
 
 #include "framework/Afx.h"
-#include "ui/FretloreResources.h"
+#include "res/FretloreResources.h"
 
 #include <utility>
 

@@ -1,13 +1,13 @@
-#include "res/generator/ResourceScript.h"
+#include "tools/generators/ResourceScript.h"
 #include "chords/ChordCatalogue.h"
 #include "framework/DialogResourceBytes.h"
 #include "res/DialogTemplates.h"
+#include "res/FretloreResources.h"
 #include "res/ListInitialData.h"
 #include "res/ResourceData.h"
 #include "res/StringTable.h"
 #include "res/VersionRecord.h"
 #include "tests/res/LittleEndian.h"
-#include "ui/FretloreResources.h"
 
 #include <gtest/gtest.h>
 

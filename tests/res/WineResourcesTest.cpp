@@ -4,12 +4,12 @@
 // manifest does to a running process is checked on it.
 
 #include "framework/DialogResourceBytes.h"
+#include "res/FretloreResources.h"
 #include "res/ResourceData.h"
 #include "res/ResourceIds.h"
 #include "res/VersionRecord.h"
 #include "tests/res/LittleEndian.h"
 #include "tests/res/WindowsResources.h"
-#include "ui/FretloreResources.h"
 
 #include <gtest/gtest.h>
 

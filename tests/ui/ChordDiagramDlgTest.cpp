@@ -6,11 +6,11 @@
 #include "chords/DiagramSpeech.h"
 #include "framework/Afx.h"
 #include "res/DialogTemplates.h"
+#include "res/FretloreResources.h"
 #include "res/ResourceIds.h"
 #include "sound/output/SoundOutput.h"
 #include "tests/ui/StubBackend.h"
 #include "ui/DiagramPainter.h"
-#include "ui/FretloreResources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ModelessTestDialog.h"
 
 #include "framework/WindowStyles.h"
-#include "ui/FretloreResources.h"
+#include "res/FretloreResources.h"
 
 namespace {
 

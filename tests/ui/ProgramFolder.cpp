@@ -1,7 +1,7 @@
 #include "ProgramFolder.h"
 
 #include "framework/Afx.h"
-#include "ui/FretloreResources.h"
+#include "res/FretloreResources.h"
 
 ProgramFolder::ProgramFolder(const std::string& executableName)
 {

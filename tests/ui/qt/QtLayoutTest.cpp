@@ -11,8 +11,8 @@
 #include "ini/IniDocument.h"
 #include "res/ChordListControls.h"
 #include "res/DialogTemplates.h"
+#include "res/FretloreResources.h"
 #include "res/ResourceIds.h"
-#include "ui/FretloreResources.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>

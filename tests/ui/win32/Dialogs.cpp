@@ -2,8 +2,8 @@
 
 #include "app/FretloreApp.h"
 #include "framework/Afx.h"
+#include "res/FretloreResources.h"
 #include "ui/FretloreDlg.h"
-#include "ui/FretloreResources.h"
 
 namespace {
 

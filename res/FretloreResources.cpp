@@ -1,4 +1,4 @@
-#include "ui/FretloreResources.h"
+#include "res/FretloreResources.h"
 
 #include "chords/ChordCatalogue.h"
 #include "res/DialogTemplates.h"

@@ -1,4 +1,4 @@
-#include "res/generator/ResourceScript.h"
+#include "tools/generators/ResourceScript.h"
 
 #include "framework/DialogResourceBytes.h"
 

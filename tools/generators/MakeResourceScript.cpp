@@ -3,9 +3,9 @@
 //
 //     fretlore-make-resource-script FOLDER ASSEMBLY-NAME ARCHITECTURE
 
+#include "res/FretloreResources.h"
 #include "res/VersionRecord.h"
-#include "res/generator/ResourceScript.h"
-#include "ui/FretloreResources.h"
+#include "tools/generators/ResourceScript.h"
 
 #include <filesystem>
 #include <fstream>

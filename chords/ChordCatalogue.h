@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,13 +14,11 @@ struct ChordItem {
 // One of the seven drop-down chord lists of the main dialog, with everything
 // needed to show it and to look up the tab of a picked item.
 struct ChordList {
-    char letter = 0;                // 'A' to 'G': every label begins with it
-    std::string caption;            // the static text beside the list: "A..."
-    std::uint16_t listControl = 0;  // the drop-down list's control number
-    std::uint16_t tabBox = 0;       // the read-only box that shows the tab
-    std::string letterSection;      // the section of chords.ini: "AChords"
-    std::vector<ChordItem> items;   // in display order
-    std::vector<int> caseTable;     // list position -> case number (1-based)
+    char letter = 0;               // 'A' to 'G': every label begins with it
+    std::string caption;           // the static text beside the list: "A..."
+    std::string letterSection;     // the section of chords.ini: "AChords"
+    std::vector<ChordItem> items;  // in display order
+    std::vector<int> caseTable;    // list position -> case number (1-based)
 
     // The number of items, N.
     int Count() const;

@@ -3,8 +3,8 @@
 #include "chords/ChordCatalogue.h"
 #include "chords/ChordLookup.h"
 #include "chords/DiagramSpeech.h"
-#include "chords/ExecutablePath.h"
 #include "framework/Afx.h"
+#include "framework/ExecutablePath.h"
 #include "res/ChordListControls.h"
 #include "res/ResourceIds.h"
 #include "ui/AboutBox.h"
@@ -29,7 +29,7 @@ const ChordListControls& Controls(char letter)
 std::string DataFilePath()
 {
     HINSTANCE module = AfxGetInstanceHandle();
-    return module != nullptr ? DataFilePathBeside(module->fileName) : std::string();
+    return module != nullptr ? FilePathBeside(module->fileName, kDataFileName) : std::string();
 }
 
 }  // namespace

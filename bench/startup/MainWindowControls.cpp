@@ -2,6 +2,7 @@
 
 #include "chords/ChordCatalogue.h"
 #include "framework/WindowStyles.h"
+#include "res/ChordListControls.h"
 #include "res/DialogTemplates.h"
 
 namespace {
@@ -21,15 +22,16 @@ BareKind KindOf(const DialogItemTemplate& item)
     return BareKind::Label;
 }
 
+// The labels the program's list `listControl` shows, in its order.
 std::vector<std::string> LabelsOfList(int listControl)
 {
     std::vector<std::string> labels;
-    for (const ChordList& list : ChordCatalogue::Get().Lists()) {
-        if (list.listControl != listControl)
-            continue;
-        for (const ChordItem& item : list.items)
-            labels.push_back(item.label);
-    }
+    const ChordListControls* controls = FindChordListByListControl(listControl);
+    const ChordList* list = controls ? ChordCatalogue::Get().FindByLetter(controls->letter) : nullptr;
+    if (list == nullptr)
+        return labels;
+    for (const ChordItem& item : list->items)
+        labels.push_back(item.label);
     return labels;
 }
 

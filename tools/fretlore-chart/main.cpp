@@ -2,8 +2,9 @@
 // of one SVG, for authors to see their file at a glance and players to print.
 #include "ChordChart.h"
 
-#include "chords/ExecutablePath.h"
+#include "chords/ChordLookup.h"
 #include "common/ToolMain.h"
+#include "framework/ExecutablePath.h"
 #include "ini/IniDocument.h"
 
 #include <iostream>
@@ -52,7 +53,7 @@ int ToolMain(int argc, char** argv)
         }
     }
     if (!haveFile)
-        file = DataFilePathBesideExecutable();
+        file = FilePathBeside(ExecutablePath(), kDataFileName);
     CIniDocument ini;
     ini.SetFilePath(file);
     if (!ini.LoadFile()) {

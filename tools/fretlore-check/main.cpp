@@ -3,8 +3,9 @@
 #include "ChordFileCheck.h"
 #include "StoreDump.h"
 
-#include "chords/ExecutablePath.h"
+#include "chords/ChordLookup.h"
 #include "common/ToolMain.h"
+#include "framework/ExecutablePath.h"
 
 #include <iostream>
 #include <string>
@@ -96,7 +97,7 @@ bool Parse(int argc, char** argv, CommandLine& commandLine)
         haveFile = true;
     }
     if (!haveFile)
-        commandLine.file = DataFilePathBesideExecutable();
+        commandLine.file = FilePathBeside(ExecutablePath(), kDataFileName);
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "chords/ExecutablePath.h"
+#include "framework/ExecutablePath.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ TEST(ExecutablePathTest, FindsTheRunningProgram)
     const std::filesystem::path path = ExecutablePath();
     ASSERT_FALSE(path.empty());
     EXPECT_TRUE(path.is_absolute());
-    EXPECT_EQ(path.stem().string(), "chords_tests");
+    EXPECT_EQ(path.stem().string(), "framework_tests");
     EXPECT_TRUE(std::filesystem::is_regular_file(path));
     EXPECT_FALSE(std::filesystem::is_symlink(path));
     EXPECT_EQ(std::filesystem::canonical(path), path);
@@ -28,7 +28,7 @@ TEST(ExecutablePathTest, DataFileBesideTheProgram)
     const std::filesystem::path directory = ExecutableDirectory();
     EXPECT_EQ(directory, path.parent_path());
     EXPECT_TRUE(std::filesystem::is_directory(directory));
-    const std::filesystem::path data = DataFilePathBesideExecutable();
+    const std::filesystem::path data = FilePathBeside(ExecutablePath(), "chords.ini");
     EXPECT_EQ(data.filename().string(), "chords.ini");
     EXPECT_EQ(data.parent_path(), directory);
 }
@@ -49,7 +49,7 @@ TEST(ExecutablePathTest, DataFileBesideAnyExecutablePath)
 #endif
     };
     for (const auto& [executable, expected] : cases)
-        EXPECT_EQ(DataFilePathBeside(executable), expected) << executable;
+        EXPECT_EQ(FilePathBeside(executable, "chords.ini"), expected) << executable;
 }
 
 }  // namespace

@@ -1,7 +1,4 @@
-// The one platform-specific file of chords/: where the running program lives.
-#include "chords/ExecutablePath.h"
-
-#include "chords/ChordLookup.h"
+#include "framework/ExecutablePath.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -83,17 +80,12 @@ std::string ExecutableDirectory()
     return DirectoryOf(ExecutablePath());
 }
 
-std::string DataFilePathBeside(const std::string& executablePath)
+std::string FilePathBeside(const std::string& executablePath, std::string_view fileName)
 {
     // The folder keeps the separator that ends it, so the result reads as the
     // path given does ("/" or "\\") and a root folder stays one.
     const std::size_t last = executablePath.find_last_of(kSeparators);
     if (last == std::string::npos)
         return {};
-    return executablePath.substr(0, last + 1) + kDataFileName;
-}
-
-std::string DataFilePathBesideExecutable()
-{
-    return DataFilePathBeside(ExecutablePath());
+    return executablePath.substr(0, last + 1).append(fileName);
 }

@@ -324,30 +324,35 @@ TEST(StringTableTest, TheSystemMenuItems)
 }
 
 // The dialogs and the framework core include no toolkit header: only a
-// backend's own folder does.
+// backend's own folder does. The framework's one question to the operating
+// system, where the running program lives, is no toolkit's.
 TEST(SeamTest, ToolkitHeadersOnlyInBackends)
 {
     namespace fs = std::filesystem;
-    const fs::path ui = fs::path(FRETLORE_SOURCE_DIR) / "ui";
+    const fs::path top = fs::path(FRETLORE_SOURCE_DIR);
     int files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(ui)) {
-        const fs::path relative = fs::relative(entry.path(), ui);
-        const std::string first = relative.begin() != relative.end() ? relative.begin()->string() : "";
-        const bool inBackend = first == "framework" && std::distance(relative.begin(), relative.end()) > 2;
-        const std::string extension = entry.path().extension().string();
-        if (!entry.is_regular_file() || inBackend || (extension != ".h" && extension != ".cpp")) {
-            continue;
-        }
-        ++files;
-        std::ifstream in(entry.path());
-        for (std::string line; std::getline(in, line);) {
-            if (line.rfind("#include", 0) != 0) {
+    for (const char* folder : {"ui", "framework"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(top / folder)) {
+            const fs::path relative = fs::relative(entry.path(), top);
+            const bool inBackend =
+                *relative.begin() == "framework" && std::distance(relative.begin(), relative.end()) > 2;
+            const std::string extension = entry.path().extension().string();
+            if (!entry.is_regular_file() || inBackend || (extension != ".h" && extension != ".cpp")) {
                 continue;
             }
-            const bool toolkit =
-                line.find("<Q") != std::string::npos || line.find("<qt") != std::string::npos ||
-                line.find("windows.h") != std::string::npos || line.find("/qt/") != std::string::npos;
-            EXPECT_FALSE(toolkit) << relative.string() << ": " << line;
+            ++files;
+            const bool asksTheSystem = relative == fs::path("framework") / "ExecutablePath.cpp";
+            std::ifstream in(entry.path());
+            for (std::string line; std::getline(in, line);) {
+                if (line.rfind("#include", 0) != 0) {
+                    continue;
+                }
+                const bool toolkit =
+                    line.find("<Q") != std::string::npos || line.find("<qt") != std::string::npos ||
+                    (line.find("windows.h") != std::string::npos && !asksTheSystem) ||
+                    line.find("/qt/") != std::string::npos || line.find("/win32/") != std::string::npos;
+                EXPECT_FALSE(toolkit) << relative.string() << ": " << line;
+            }
         }
     }
     EXPECT_GE(files, 20);

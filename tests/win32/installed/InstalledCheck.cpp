@@ -5,6 +5,7 @@
 // Usage: fretlore-installed-check PROGRAM   (exit status 0 when all is shown)
 
 #include "DataFileEntries.h"
+#include "MainWindowControls.h"
 #include "WindowTexts.h"
 
 #include "chords/ChordCatalogue.h"
@@ -22,18 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The dialog's control numbers: each list and its tab box, then the version and author boxes.
-struct ListControls {
-    char letter;
-    int list;
-    int tabBox;
-};
-constexpr ListControls kLists[] = {
-    {'A', 1003, 1009}, {'B', 1002, 1010}, {'C', 1004, 1011}, {'D', 1005, 1012},
-    {'E', 1006, 1013}, {'F', 1007, 1014}, {'G', 1008, 1015},
-};
-constexpr int kVersionBox = 1019;
-constexpr int kAuthorBox = 1020;
 // Long enough for Wine to start a program on a busy machine.
 constexpr auto kDeadline = std::chrono::seconds(60);
 

@@ -8,7 +8,10 @@
 #   Usage: NAME ARGUMENTS...            -> SYNOPSIS (capitalised words in italics)
 #   paragraphs of text                  -> DESCRIPTION (a blank line starts a new one)
 #   Options:                            -> OPTIONS: "  --name   text" rows, each
-#     --name    text                       continued by lines indented further
+#     --name    text                       continued by lines indented further;
+#     -n, --name NAME  text                an option of several words, or one
+#     --a-long-option                      whose help starts on the next line
+#                 text
 #   Exit status: text...                -> EXIT STATUS
 # A paragraph that opens with one or two words and a colon ("Options:",
 # "Exit status: ...") starts the section of that name.
@@ -90,11 +93,16 @@ foreach(line IN LISTS lines)
   endif()
   set(paragraphStart FALSE)
   set(sectionEmpty FALSE)
-  if(section STREQUAL "OPTIONS" AND line MATCHES "^(  +)(-[^ ]+)  +(.*)$")
+  # An option row: the option (words with single spaces, "-n, --name NAME"),
+  # two spaces or more, its help; or the option alone, its help below.
+  if(section STREQUAL "OPTIONS" AND line MATCHES "^(  +)(-[^ ]*( [^ ]+)*)(  +(.*))?$")
     set(optionIndent "${CMAKE_MATCH_1}")
     roff_text(option "${CMAKE_MATCH_2}")
-    roff_text(text "${CMAKE_MATCH_3}")
-    string(APPEND page ".TP\n.B ${option}\n${text}\n")
+    roff_text(text "${CMAKE_MATCH_5}")
+    string(APPEND page ".TP\n.B ${option}\n")
+    if(NOT text STREQUAL "")
+      string(APPEND page "${text}\n")
+    endif()
     math(EXPR rows "${rows} + 1")
     continue()
   endif()

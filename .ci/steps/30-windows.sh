@@ -25,6 +25,13 @@ unzip -p "$zip" "$folder/LICENSE.txt" | tr -d '\r' | cmp -s - "$top/LICENSE" || 
   echo "$folder/LICENSE.txt is not the repository's LICENSE" >&2
   exit 1
 }
+# Both texts with Windows line ends throughout, so Notepad shows them as written.
+for text in README.txt LICENSE.txt; do
+  if unzip -p "$zip" "$folder/$text" | grep -q $'[^\r]$\|^$'; then
+    echo "$folder/$text has a line that does not end in CR LF" >&2
+    exit 1
+  fi
+done
 echo "$zip holds ${files[*]}"
 
 "$top/tools/test-windows-installer" "$build"

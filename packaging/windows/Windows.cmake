@@ -33,6 +33,8 @@ foreach(tool IN LISTS FRETLORE_PACKAGED_TOOLS)
   string(APPEND readme_tools "  ${tool}.exe${spaces}${FRETLORE_TOOL_SUMMARY_${tool}}\n")
 endforeach()
 string(REGEX REPLACE "\n$" "" FRETLORE_README_TOOLS "${readme_tools}")
+# configure_file turns the template's line ends into CR LF, not those of what it puts in.
+string(REPLACE "\n" "\r\n" FRETLORE_README_TOOLS "${FRETLORE_README_TOOLS}")
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/windows/README.txt.in ${CMAKE_CURRENT_BINARY_DIR}/README.txt @ONLY
                NEWLINE_STYLE CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)

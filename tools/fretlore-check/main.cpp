@@ -113,9 +113,10 @@ int ToolMain(int argc, char** argv)
         return 0;
     }
     if (commandLine.dump) {
-        const nlohmann::ordered_json dump = DumpFile(commandLine.file);
-        std::cout << dump.dump(2) << "\n";
-        return dump["loaded"].get<bool>() ? 0 : 2;
+        const bool loaded = DumpFile(commandLine.file, std::cout);
+        std::cout << "\n";
+        std::cout.flush();
+        return loaded ? 0 : 2;
     }
     return RunCheck(commandLine.file, commandLine.check, std::cout, std::cerr);
 }

@@ -6,7 +6,7 @@
 #include "ChordFileCheck.h"
 #include "FuzzInputFile.h"
 #include "StoreDump.h"
-#include "TextDecoding.h"
+#include "common/TerminalText.h"
 
 #include "ini/IniDocument.h"
 

@@ -1,5 +1,5 @@
 #include "StoreDump.h"
-#include "TextDecoding.h"
+#include "common/TerminalText.h"
 
 #include "support/TempFolder.h"
 

@@ -1,7 +1,7 @@
 #include "ChordFileCheck.h"
 
 #include "TabNotation.h"
-#include "TextDecoding.h"
+#include "common/TerminalText.h"
 
 #include "chords/ChordLookup.h"
 #include "ini/IniDocument.h"

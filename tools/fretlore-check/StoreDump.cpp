@@ -1,21 +1,38 @@
 #include "StoreDump.h"
 
-#include "TextDecoding.h"
+#include "common/TerminalText.h"
 
 #include "ini/IniDocument.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <ostream>
 #include <string_view>
 
 namespace {
 
-// A JSON string literal of the bytes, escaped by the JSON library itself.
+// A JSON string literal of the bytes, escaped by the JSON library itself,
+// which leaves DEL, the C1 and the bidirectional controls raw: they are
+// written as \u escapes too, the same string to a JSON reader.
 std::string JsonString(std::string_view bytes)
 {
-    return nlohmann::json(ToDisplayUtf8(bytes)).dump();
+    const std::string literal = nlohmann::json(ToDisplayUtf8(bytes)).dump();
+    if (literal.find_first_of("\x7F\xC2\xD8\xE2") == std::string::npos)
+        return literal;  // no byte any of them begins with
+    std::string safe;
+    safe.reserve(literal.size());
+    for (const char32_t c : DecodeForDisplay(literal)) {
+        if (IsTerminalControl(c)) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            safe += escaped;
+        } else {
+            AppendUtf8(safe, c);
+        }
+    }
+    return safe;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "StoreDump.h"
 
 #include "chords/ChordLookup.h"
+#include "common/TerminalText.h"
 #include "common/ToolMain.h"
 #include "framework/ExecutablePath.h"
 
@@ -80,7 +81,7 @@ bool Parse(int argc, char** argv, CommandLine& commandLine)
                     found = &option;
             }
             if (found == nullptr) {
-                std::cerr << kProgram << ": unknown option \"" << argument << "\"\n"
+                std::cerr << kProgram << ": unknown option \"" << EscapeNameForReport(argument) << "\"\n"
                           << "Try \"" << kProgram << " --help\" for usage.\n";
                 return false;
             }
@@ -88,8 +89,8 @@ bool Parse(int argc, char** argv, CommandLine& commandLine)
             continue;
         }
         if (haveFile) {
-            std::cerr << kProgram << ": one FILE at a time, but \"" << commandLine.file << "\" and \""
-                      << argument << "\" were given\n"
+            std::cerr << kProgram << ": one FILE at a time, but \"" << EscapeNameForReport(commandLine.file)
+                      << "\" and \"" << EscapeNameForReport(argument) << "\" were given\n"
                       << "Try \"" << kProgram << " --help\" for usage.\n";
             return false;
         }

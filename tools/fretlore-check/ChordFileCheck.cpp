@@ -1,5 +1,6 @@
 #include "ChordFileCheck.h"
 
+#include "FileForm.h"
 #include "TabNotation.h"
 #include "common/TerminalText.h"
 
@@ -516,6 +517,9 @@ int RunCheck(const std::string& path, const CheckOptions& options, std::ostream&
     ini.SetFilePath(path);
     ReportWriter report(out, shownPath);
     ChordFileCheck check(ini, report, options);
+    // Told first: it explains the findings about the lines that follow.
+    if (const std::optional<std::string> problem = FormProblem(FormOfFile(path)))
+        report.AddFile(Severity::Error, *problem, FindingKind::Form);
     if (!ini.LoadFile(check)) {
         err << shownPath << ": cannot read the file: "
             << (ini.GetLastError().empty() ? AbsenceCause(path) : "it is not a readable file") << "\n";

@@ -51,6 +51,8 @@ void PrintUsage(std::ostream& out)
         << "check: every note a tone of the chord, the chord's own tones all sounding, the\n"
         << "root or the slash bass lowest, at least three strings (two for a power chord),\n"
         << "at most four frets and four fingers, and no fingering twice under one name.\n"
+        << "A file written in UTF-16 or UTF-32, or whose lines end in a carriage return\n"
+        << "alone, is told as such first, with how to save it as the program reads it.\n"
         << "Each finding about a line names its line number.\n"
         << "With no FILE, checks the chords.ini beside " << kProgram << ".\n\n"
         << "Options:\n";

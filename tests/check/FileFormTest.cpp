@@ -32,7 +32,7 @@ TEST(FileFormTest, TellsTheFormFromTheFirstBytes)
         {"[Version]\rIniver=1\r", true, FileForm::LoneCarriageReturns},
         {"[Version]\rIniver=1\rAuthor=Me\n", true, FileForm::LoneCarriageReturns},  // more CR than LF
         {"[Version]\nIniver=1\rx\n", true, FileForm::Readable},  // a stray CR inside a line
-        {"a\r", false, FileForm::Readable},  // its LF may follow beyond the head
+        {"a\r", false, FileForm::Readable},                      // its LF may follow beyond the head
         {"a\r", true, FileForm::LoneCarriageReturns},
         {"a\rb\r\n", false, FileForm::Readable},  // one each
     };
@@ -44,8 +44,9 @@ TEST(FileFormTest, TellsTheFormFromTheFirstBytes)
 TEST(FileFormTest, SaysHowToSaveTheFile)
 {
     EXPECT_FALSE(FormProblem(FileForm::Readable).has_value());
-    for (const FileForm form : {FileForm::Utf16LittleEndian, FileForm::Utf16BigEndian, FileForm::Utf32LittleEndian,
-                                FileForm::Utf32BigEndian, FileForm::LoneCarriageReturns}) {
+    for (const FileForm form :
+         {FileForm::Utf16LittleEndian, FileForm::Utf16BigEndian, FileForm::Utf32LittleEndian,
+          FileForm::Utf32BigEndian, FileForm::LoneCarriageReturns}) {
         const std::optional<std::string> problem = FormProblem(form);
         ASSERT_TRUE(problem.has_value());
         EXPECT_NE(problem->find("save the file as UTF-8, with LF or CRLF line ends"), std::string::npos);

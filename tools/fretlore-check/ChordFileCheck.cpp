@@ -505,7 +505,7 @@ std::string AbsenceCause(const std::string& path)
         return "its name is too long";
     if (error == std::errc::permission_denied)
         return "a folder on its path may not be entered";
-    return error.message();
+    return EscapeNameForReport(error.message());  // the system's words, in whatever it put in them
 }
 
 }  // namespace

@@ -43,9 +43,10 @@ std::optional<std::string> FormProblem(FileForm form)
     case FileForm::Readable:
         return std::nullopt;
     case FileForm::LoneCarriageReturns:
-        return std::string("the file ends its lines with a carriage return (CR) alone, as old Mac files do: the "
-                           "program ends a line only at a line feed (LF), so it reads the lines between two line "
-                           "feeds (or the whole file, when it has none) as one line; ") +
+        return std::string(
+                   "the file ends its lines with a carriage return (CR) alone, as old Mac files do: the "
+                   "program ends a line only at a line feed (LF), so it reads the lines between two line "
+                   "feeds (or the whole file, when it has none) as one line; ") +
                saveAs;
     case FileForm::Utf16LittleEndian:
         encoding = "UTF-16 (little-endian: it begins with the byte-order mark FF FE)";

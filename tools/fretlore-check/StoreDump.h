@@ -10,8 +10,10 @@ class CIniDocument;
 // {"loaded": bool, "lastError": string,
 //  "sections": [{"name": string, "entries": [{"name": string, "value": string}]}]}
 // Every string is the stored bytes as UTF-8 when they are valid UTF-8, and
-// otherwise decoded as Windows-1252. The document is written string by
-// string, so it takes no memory beside the store however big the file.
+// otherwise decoded as Windows-1252, every control character in it (DEL,
+// C1 and bidirectional controls included) as a JSON escape. The document is
+// written string by string, so it takes no memory beside the store however
+// big the file.
 void WriteStoreDump(const CIniDocument& ini, bool loaded, std::ostream& out);
 
 // Loads the file at `path` once into a fresh store and writes its dump to

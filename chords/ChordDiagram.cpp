@@ -2,6 +2,7 @@
 
 #include "chords/ChordName.h"
 #include "chords/FingeringCheck.h"
+#include "text/DisplayText.h"
 
 #include <algorithm>
 
@@ -20,8 +21,8 @@ constexpr double kTextSize = 0.07;
 constexpr double kStringWidth = 0.006;
 constexpr double kNutWidth = 0.024;
 constexpr int kLeastFretsShown = 4;
-constexpr int kHighestNutFret = 4;  // a lowest fretted note up to here keeps the nut in view
-constexpr std::size_t kLongestQuotedTab = 14;
+constexpr int kHighestNutFret = 4;             // a lowest fretted note up to here keeps the nut in view
+constexpr std::size_t kLongestQuotedTab = 14;  // characters
 
 // Where a text of `size` sits so that it looks centred on `centreY`.
 double BaselineFor(double centreY, double size)
@@ -167,8 +168,13 @@ void SayInWords(ChordDiagram& diagram, std::string_view tab)
         diagram.problem = "no tab";
         lines.push_back("no tab");
     } else {
-        std::string shown(tab.substr(0, kLongestQuotedTab));
-        if (tab.size() > kLongestQuotedTab) {
+        // Cut between characters as they show, never inside one: the text
+        // is UTF-8 from here on, so the ellipsis cannot turn it into mojibake.
+        const std::u32string characters = DecodeForDisplay(tab);
+        std::string shown;
+        for (std::size_t i = 0; i < characters.size() && i < kLongestQuotedTab; ++i)
+            AppendUtf8(shown, characters[i]);
+        if (characters.size() > kLongestQuotedTab) {
             shown.erase(shown.find_last_not_of(' ') + 1);
             shown += "\xE2\x80\xA6";  // …
         }

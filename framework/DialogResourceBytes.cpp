@@ -84,71 +84,62 @@ bool IsPicture(const DialogItemTemplate& item)
     return item.kind == ControlKind::Static && (item.style & SS_TYPEMASK) == SS_BITMAP;
 }
 
-// Class, text and (empty) creation data: the same in both forms.
-void WriteItemTail(ResourceWriter& out, const DialogItemTemplate& item)
+// The styles of the dialog or of an item: the extended form leads with a help
+// number and puts the extended style first.
+void WriteStyles(ResourceWriter& out, bool extended, std::uint32_t style, std::uint32_t exStyle)
 {
+    if (extended) {
+        out.Dword(0);  // help number
+        out.Dword(exStyle);
+        out.Dword(style);
+    } else {
+        out.Dword(style);
+        out.Dword(exStyle);
+    }
+}
+
+void WriteHeader(ResourceWriter& out, const DialogTemplate& tmpl)
+{
+    if (tmpl.extended) {
+        out.Word(1);             // version
+        out.Word(kOrdinalMark);  // signature of the extended form
+    }
+    WriteStyles(out, tmpl.extended, tmpl.style, tmpl.exStyle);
+    out.Word(static_cast<std::uint16_t>(tmpl.items.size()));
+    out.Box(tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
+    out.Word(0);  // no menu
+    out.Word(0);  // the dialog manager's own window class
+    out.Text(tmpl.caption);
+    if (tmpl.style & DS_SETFONT) {
+        out.Word(static_cast<std::uint16_t>(tmpl.pointSize));
+        if (tmpl.extended) {
+            out.Word(static_cast<std::uint16_t>(tmpl.weight));
+            out.Byte(tmpl.italic ? 1 : 0);
+            out.Byte(tmpl.charset);
+        }
+        out.Text(tmpl.fontName);
+    }
+}
+
+void WriteItem(ResourceWriter& out, bool extended, const DialogItemTemplate& item)
+{
+    out.AlignToDword();
+    WriteStyles(out, extended, item.style, item.exStyle);
+    out.Box(item.x, item.y, item.cx, item.cy);
+    if (extended) {
+        // The extended form numbers controls in 32 bits: one without a number
+        // is -1 there, as a resource compiler writes it.
+        out.Dword(item.id == kNoControlNumber ? 0xFFFFFFFFu : static_cast<std::uint32_t>(item.id));
+    } else {
+        out.Word(static_cast<std::uint16_t>(item.id));
+    }
     out.Ordinal(ClassAtom(item.kind));
     if (IsPicture(item)) {
         out.Ordinal(static_cast<std::uint16_t>(item.imageId));
     } else {
         out.Text(item.text);
     }
-    out.Word(0);
-}
-
-void WriteClassic(ResourceWriter& out, const DialogTemplate& tmpl)
-{
-    out.Dword(tmpl.style);
-    out.Dword(tmpl.exStyle);
-    out.Word(static_cast<std::uint16_t>(tmpl.items.size()));
-    out.Box(tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
-    out.Word(0);  // no menu
-    out.Word(0);  // the dialog manager's own window class
-    out.Text(tmpl.caption);
-    if (tmpl.style & DS_SETFONT) {
-        out.Word(static_cast<std::uint16_t>(tmpl.pointSize));
-        out.Text(tmpl.fontName);
-    }
-    for (const DialogItemTemplate& item : tmpl.items) {
-        out.AlignToDword();
-        out.Dword(item.style);
-        out.Dword(item.exStyle);
-        out.Box(item.x, item.y, item.cx, item.cy);
-        out.Word(static_cast<std::uint16_t>(item.id));
-        WriteItemTail(out, item);
-    }
-}
-
-void WriteExtended(ResourceWriter& out, const DialogTemplate& tmpl)
-{
-    out.Word(1);             // version
-    out.Word(kOrdinalMark);  // signature of the extended form
-    out.Dword(0);            // help number
-    out.Dword(tmpl.exStyle);
-    out.Dword(tmpl.style);
-    out.Word(static_cast<std::uint16_t>(tmpl.items.size()));
-    out.Box(tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
-    out.Word(0);  // no menu
-    out.Word(0);  // the dialog manager's own window class
-    out.Text(tmpl.caption);
-    if (tmpl.style & DS_SETFONT) {
-        out.Word(static_cast<std::uint16_t>(tmpl.pointSize));
-        out.Word(static_cast<std::uint16_t>(tmpl.weight));
-        out.Byte(tmpl.italic ? 1 : 0);
-        out.Byte(tmpl.charset);
-        out.Text(tmpl.fontName);
-    }
-    for (const DialogItemTemplate& item : tmpl.items) {
-        out.AlignToDword();
-        out.Dword(0);  // help number
-        out.Dword(item.exStyle);
-        out.Dword(item.style);
-        out.Box(item.x, item.y, item.cx, item.cy);
-        // The extended form numbers controls in 32 bits: one without a number
-        // is -1 there, as a resource compiler writes it.
-        out.Dword(item.id == kNoControlNumber ? 0xFFFFFFFFu : static_cast<std::uint32_t>(item.id));
-        WriteItemTail(out, item);
-    }
+    out.Word(0);  // no creation data
 }
 
 }  // namespace
@@ -171,10 +162,9 @@ std::u16string DisplayUtf16(std::string_view bytes)
 std::vector<std::uint8_t> DialogResourceBytes(const DialogTemplate& tmpl)
 {
     ResourceWriter out;
-    if (tmpl.extended) {
-        WriteExtended(out, tmpl);
-    } else {
-        WriteClassic(out, tmpl);
+    WriteHeader(out, tmpl);
+    for (const DialogItemTemplate& item : tmpl.items) {
+        WriteItem(out, tmpl.extended, item);
     }
     return out.Take();
 }

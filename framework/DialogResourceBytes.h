@@ -21,8 +21,9 @@ namespace afx {
 // read from our bytes as UTF-8 when valid, otherwise as Windows-1252. The font
 // block is there exactly when the style has DS_SETFONT. A picture (SS_BITMAP)
 // names its bitmap by number instead of a text. No menu, no window class, no
-// help numbers, no creation data. A control without a number keeps 0xFFFF in
-// the extended form too, so both forms give it the same control number.
+// help numbers, no creation data. A control without a number is 0xFFFF in the
+// classic form and -1 in the extended one's 32 bits, as a resource compiler
+// writes it.
 std::vector<std::uint8_t> DialogResourceBytes(const DialogTemplate& tmpl);
 
 // `bytes` as UTF-16 code units by the display rule (UTF-8 when valid, else

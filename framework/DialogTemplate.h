@@ -47,11 +47,13 @@ struct DialogTemplate {
     int cx = 0;
     int cy = 0;
     std::string_view caption;
-    std::string_view fontName;
-    int pointSize = 0;
-    int weight = 0;
+    // The font of the dialog and its controls, written when the style has
+    // DS_SETFONT; unless a template names its own, the usual dialog font.
+    std::string_view fontName = "MS Sans Serif";
+    int pointSize = 8;
+    int weight = 0;  // FW_DONTCARE
     bool italic = false;
-    int charset = 0;
+    int charset = 1;  // DEFAULT_CHARSET; the classic form has no charset
     std::uint16_t language = 0;
     std::span<const DialogItemTemplate> items;
 

@@ -9,8 +9,6 @@ struct ExpectedItem {
 
 struct ExpectedList {
     char letter;
-    int listControl;
-    int tabBox;
     std::vector<ExpectedItem> items;
 };
 
@@ -22,8 +20,6 @@ inline const std::vector<ExpectedList>& ExpectedChordLists()
 {
     static const std::vector<ExpectedList> lists = {
         {'A',
-         1003,
-         1009,
          {
              {"A", "A"},
              {"A", "A1"},
@@ -69,8 +65,6 @@ inline const std::vector<ExpectedList>& ExpectedChordLists()
              {"Asus4", "Asus4"},
          }},
         {'B',
-         1002,
-         1010,
          {
              {"B", "B"},
              {"B(add E)", "B(add E)"},
@@ -109,8 +103,6 @@ inline const std::vector<ExpectedList>& ExpectedChordLists()
              {"Bsus", "Bsus"},
          }},
         {'C',
-         1004,
-         1011,
          {
              {"C", "C"},
              {"C", "C1"},
@@ -150,8 +142,6 @@ inline const std::vector<ExpectedList>& ExpectedChordLists()
              {"Csus4/F", "Csus4/F"},
          }},
         {'D',
-         1005,
-         1012,
          {
              {"D", "D"},
              {"D", "D1"},
@@ -199,8 +189,6 @@ inline const std::vector<ExpectedList>& ExpectedChordLists()
              {"Dsus4", "Dsus4"},
          }},
         {'E',
-         1006,
-         1013,
          {
              {"E", "E"},
              {"E", "E1"},
@@ -236,8 +224,6 @@ inline const std::vector<ExpectedList>& ExpectedChordLists()
              {"Esus3", "Esus3"},
          }},
         {'F',
-         1007,
-         1014,
          {
              {"F", "F"},         {"F#", "F#"},        {"F#maj (Gbmaj)", "F#maj (Gbmaj)"},
              {"F#+", "F#+"},     {"F#7", "F#7"},      {"F#7", "F#71"},
@@ -252,8 +238,6 @@ inline const std::vector<ExpectedList>& ExpectedChordLists()
              {"Fmaj7", "Fmaj7"}, {"Fmaj7", "Fmaj71"}, {"Fmaj7", "Fmaj72"},
          }},
         {'G',
-         1008,
-         1015,
          {
              {"G", "G"},
              {"G", "G1"},

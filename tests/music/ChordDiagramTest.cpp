@@ -1,5 +1,6 @@
 #include "chords/ChordDiagram.h"
 #include "chords/FingeringCheck.h"
+#include "text/DisplayText.h"
 
 #include <gtest/gtest.h>
 
@@ -270,6 +271,38 @@ TEST(ChordDiagramTest, SaysInWordsWhatCannotBeDrawn)
     const ChordDiagram long_ = MakeChordDiagram("A", "this is not a tab at all", Handedness::Right);
     EXPECT_EQ(std::get<DiagramText>(long_.shapes[1]).text, "\"this is not a\xE2\x80\xA6\"");
     EXPECT_EQ(long_.problem, "\"this is not a tab at all\" is not a tab");
+}
+
+// A text too long for the picture is cut after 14 characters as they show,
+// never inside one, and the words are UTF-8 whatever the file's bytes.
+TEST(ChordDiagramTest, CutsTheWordsBetweenCharacters)
+{
+    const struct {
+        const char* tab;
+        const char* words;
+    } cases[] = {
+        {"abcdefghijklm\xC3\xA9xyz", "\"abcdefghijklm\xC3\xA9\xE2\x80\xA6\""},  // "é" the 14th character
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+         "\xC3\xA9\xC3\xA9",
+         "\"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+         "\xC3\xA9\xC3\xA9\""},  // 14 of them: 28 bytes, whole
+        {"\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E"
+         "abcdefghijk",
+         "\"\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E"
+         "abcdefghij\xE2\x80\xA6\""},  // four bytes each
+        {"caf\xE9 caf\xE9 caf\xE9 caf\xE9",
+         "\"caf\xC3\xA9 caf\xC3\xA9 caf\xC3\xA9\xE2\x80\xA6\""},  // Windows-1252
+        {"caf\xE9", "\"caf\xC3\xA9\""},
+        {"abcdefghijklm  zzz", "\"abcdefghijklm\xE2\x80\xA6\""},  // no space before the ellipsis
+        {"abcdefghijklmn", "\"abcdefghijklmn\""},                 // 14: whole
+    };
+    for (const auto& c : cases) {
+        const ChordDiagram d = MakeChordDiagram("A", c.tab, Handedness::Right);
+        ASSERT_EQ(d.shapes.size(), 3u) << c.tab;
+        const std::string& words = std::get<DiagramText>(d.shapes[1]).text;
+        EXPECT_EQ(words, c.words) << c.tab;
+        EXPECT_TRUE(IsValidUtf8(words)) << c.tab;
+    }
 }
 
 // Every shape lies inside the unit square.

@@ -19,7 +19,7 @@ Bytes Build()
     return BuildListInitialData(ChordCatalogue::Get());
 }
 
-// The first record appends "A" to list control 1003: 03 04, 03 04, 02 00 00 00, 'A', 0.
+// The first record appends "A" to list A, control 1003: EB 03, 03 04, 02 00 00 00, 'A', 0.
 TEST(ListInitialDataTest, FirstRecordBytes)
 {
     const Bytes bytes = Build();

@@ -15,6 +15,7 @@
 #include "chords/ChordLookup.h"
 #include "framework/Dialog.h"
 #include "res/ChordListControls.h"
+#include "res/ResourceIds.h"
 #include "support/ProjectVersion.h"
 
 #include <algorithm>
@@ -111,9 +112,9 @@ TEST_P(DialogBehaviourTest, StartupWithoutFile)
         d.RunMainDialog([&](HWND) {
             h.KeepMessageBoxesOpen(false);
             texts = d.BoxTexts();
-            d.Focus(1003);
+            d.Focus(IDC_LIST_A);
             d.Press(Key::Down);
-            EXPECT_EQ(d.Selection(1003), 1);
+            EXPECT_EQ(d.Selection(IDC_LIST_A), 1);
             afterPick = d.BoxTexts();
             d.End();
         });
@@ -140,18 +141,18 @@ TEST_P(DialogBehaviourTest, PickByArrowKeys)
     folder.AddDataFile("complete.ini");
     DialogDriver& d = Driver();
     d.RunMainDialog([&](HWND) {
-        d.Focus(1005);
+        d.Focus(IDC_LIST_D);
         for (int i = 0; i < 10; ++i) {
             d.Press(Key::Down);
         }
-        EXPECT_EQ(d.Selection(1005), 10);
-        EXPECT_EQ(d.Text(1005), "D/F#");
-        EXPECT_EQ(d.Text(1012), "2x0232");
-        EXPECT_EQ(d.SelectionChanges(), std::vector<int>(10, 1005));
+        EXPECT_EQ(d.Selection(IDC_LIST_D), 10);
+        EXPECT_EQ(d.Text(IDC_LIST_D), "D/F#");
+        EXPECT_EQ(d.Text(IDC_TAB_D), "2x0232");
+        EXPECT_EQ(d.SelectionChanges(), std::vector<int>(10, IDC_LIST_D));
         d.Press(Key::Down);
-        EXPECT_EQ(d.Text(1012), "");
+        EXPECT_EQ(d.Text(IDC_TAB_D), "");
         d.Press(Key::Home);
-        EXPECT_EQ(d.Text(1012), "xx0232");
+        EXPECT_EQ(d.Text(IDC_TAB_D), "xx0232");
         d.End();
     });
 }
@@ -163,15 +164,15 @@ TEST_P(DialogBehaviourTest, PickByMouse)
     folder.AddDataFile("complete.ini");
     DialogDriver& d = Driver();
     d.RunMainDialog([&](HWND) {
-        d.PickWithMouse(1008, 5);
-        EXPECT_EQ(d.Selection(1008), 5);
-        EXPECT_EQ(d.Text(1015), "3x0033");
-        d.PickWithMouse(1008, 1);
-        EXPECT_EQ(d.Text(1015), "355433");
-        d.PickWithMouse(1008, 23);
-        EXPECT_EQ(d.Text(1008), "G5");
-        EXPECT_EQ(d.Text(1015), "3x0033");
-        EXPECT_EQ(d.SelectionChanges(), std::vector<int>(3, 1008));
+        d.PickWithMouse(IDC_LIST_G, 5);
+        EXPECT_EQ(d.Selection(IDC_LIST_G), 5);
+        EXPECT_EQ(d.Text(IDC_TAB_G), "3x0033");
+        d.PickWithMouse(IDC_LIST_G, 1);
+        EXPECT_EQ(d.Text(IDC_TAB_G), "355433");
+        d.PickWithMouse(IDC_LIST_G, 23);
+        EXPECT_EQ(d.Text(IDC_LIST_G), "G5");
+        EXPECT_EQ(d.Text(IDC_TAB_G), "3x0033");
+        EXPECT_EQ(d.SelectionChanges(), std::vector<int>(3, IDC_LIST_G));
         d.End();
     });
 }
@@ -183,15 +184,16 @@ TEST_P(DialogBehaviourTest, NoSelectionShowsError)
     folder.AddDataFile("complete.ini");
     DialogDriver& d = Driver();
     d.RunMainDialog([&](HWND dialog) {
-        const HWND list = d.Control(1002);
+        const HWND list = d.Control(IDC_LIST_B);
         EXPECT_EQ(AfxSendMessage(list, CB_SETCURSEL, static_cast<WPARAM>(-1)), CB_ERR);
-        EXPECT_EQ(d.Selection(1002), -1);
-        AfxSendMessage(dialog, WM_COMMAND, MAKEWPARAM(1002, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-        EXPECT_EQ(d.Text(1010), "Error!");
+        EXPECT_EQ(d.Selection(IDC_LIST_B), -1);
+        AfxSendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDC_LIST_B, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(list));
+        EXPECT_EQ(d.Text(IDC_TAB_B), "Error!");
         d.Focus(list);
         d.Press(Key::Down);
-        EXPECT_EQ(d.Selection(1002), 0);
-        EXPECT_EQ(d.Text(1010), "x24442");
+        EXPECT_EQ(d.Selection(IDC_LIST_B), 0);
+        EXPECT_EQ(d.Text(IDC_TAB_B), "x24442");
         d.End();
     });
 }
@@ -209,7 +211,7 @@ TEST_P(DialogBehaviourTest, PickTouchesOnlyItsOwnBox)
             d.Focus(FindChordListControls(list.letter)->list);
             d.Press(Key::Down);
             const std::vector<std::string> after = d.BoxTexts();
-            const auto own = static_cast<std::size_t>(FindChordListControls(list.letter)->tabBox - 1009);
+            const auto own = static_cast<std::size_t>(FindChordListControls(list.letter)->tabBox - IDC_TAB_A);
             for (std::size_t i = 0; i < before.size(); ++i) {
                 if (i != own) {
                     EXPECT_EQ(after[i], before[i]) << i;
@@ -230,8 +232,9 @@ TEST_P(DialogBehaviourTest, TabOrder)
 {
     ProgramFolder folder;
     folder.AddDataFile("complete.ini");
-    const std::vector<int> expected = {1003, 1009, 1002, 1010, 1004, 1011, 1005,     1012, 1006,
-                                       1013, 1007, 1014, 1008, 1015, 1016, IDCANCEL, 1003};
+    const std::vector<int> expected = {IDC_LIST_A, IDC_TAB_A, IDC_LIST_B, IDC_TAB_B, IDC_LIST_C, IDC_TAB_C,
+                                       IDC_LIST_D, IDC_TAB_D, IDC_LIST_E, IDC_TAB_E, IDC_LIST_F, IDC_TAB_F,
+                                       IDC_LIST_G, IDC_TAB_G, IDC_ABOUT,  IDCANCEL,  IDC_LIST_A};
     DialogDriver& d = Driver();
     d.RunMainDialog([&](HWND) {
         std::vector<int> forward;
@@ -257,7 +260,7 @@ TEST_P(DialogBehaviourTest, EnterPressesTheDefaultButton)
     folder.AddDataFile("complete.ini");
     DialogDriver& d = Driver();
     const INT_PTR result = d.RunMainDialog([&](HWND dialog) {
-        for (int id : {1003, 1009, 1002, 1012, 1008, 1015, 1016}) {
+        for (int id : {IDC_LIST_A, IDC_TAB_A, IDC_LIST_B, IDC_TAB_D, IDC_LIST_G, IDC_TAB_G, IDC_ABOUT}) {
             SCOPED_TRACE(id);
             d.Focus(id);
             bool aboutOpened = false;
@@ -285,7 +288,7 @@ TEST_P(DialogBehaviourTest, EveryWayOutEndsWithCancel)
     const std::pair<const char*, DialogDriver::Script> ways[] = {
         {"Escape",
          [&d](HWND) {
-             d.Focus(1004);
+             d.Focus(IDC_LIST_C);
              d.Press(Key::Escape);
          }},
         {"Exit button", [&d](HWND) { d.Click(IDCANCEL); }},
@@ -332,14 +335,14 @@ TEST_P(DialogBehaviourTest, AboutIsModalAndReopens)
             firstTexts = textsOf(about);
             EXPECT_FALSE(d.IsEnabled(dialog));
             // Clicks and keys on the main window change nothing.
-            h.Click(d.Control(1016));
-            h.PressKey(d.Control(1003), Key::Enter);
-            h.PressKey(d.Control(1003), Key::Down);
-            EXPECT_EQ(d.Selection(1003), 0);
+            h.Click(d.Control(IDC_ABOUT));
+            h.PressKey(d.Control(IDC_LIST_A), Key::Enter);
+            h.PressKey(d.Control(IDC_LIST_A), Key::Down);
+            EXPECT_EQ(d.Selection(IDC_LIST_A), 0);
             EXPECT_EQ(aboutBoxes, 1);
             h.Click(d.Control(about, IDOK));
         });
-        d.Click(1016);
+        d.Click(IDC_ABOUT);
         EXPECT_EQ(aboutBoxes, 1);
         EXPECT_TRUE(d.IsEnabled(dialog));
         EXPECT_EQ(d.FindDialog(kAbout), nullptr);
@@ -349,7 +352,7 @@ TEST_P(DialogBehaviourTest, AboutIsModalAndReopens)
             secondTexts = textsOf(about);
             h.PressKey(about, Key::Enter);
         });
-        d.Focus(1003);
+        d.Focus(IDC_LIST_A);
         d.Press(Key::Enter);
         EXPECT_EQ(aboutBoxes, 2);
         EXPECT_EQ(secondTexts, firstTexts);
@@ -435,7 +438,7 @@ TEST_P(DialogBehaviourTest, BoxTextsAreBytes)
     folder.AddDataFile("complete.ini");
     DialogDriver& d = Driver();
     d.RunMainDialog([&](HWND) {
-        const HWND box = d.Control(1013);
+        const HWND box = d.Control(IDC_TAB_E);
         for (const std::string bytes : {"x0\xE9", "\x80 x", "\xC3\xA9 ok"}) {
             AfxSendMessage(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(bytes.c_str()));
             char buffer[64] = {};
@@ -566,16 +569,16 @@ TEST_P(DialogBehaviourTest, ModelessDialogShowsWithoutTakingTheFocus)
     BackendHarness& h = d.Harness();
     CModelessTestDlg modeless;
     d.RunMainDialog([&](HWND dialog) {
-        d.Focus(1003);
+        d.Focus(IDC_LIST_A);
         ShowModeless(d, modeless);
         ASSERT_NE(modeless.m_hWnd, nullptr);
         EXPECT_EQ(d.FindDialog(kModeless), modeless.m_hWnd);
         EXPECT_EQ(h.ActiveWindow(), dialog);
-        EXPECT_EQ(d.Backend().GetFocus(), d.Control(1003));
+        EXPECT_EQ(d.Backend().GetFocus(), d.Control(IDC_LIST_A));
         EXPECT_TRUE(d.IsEnabled(dialog));
         d.Press(Key::Down);
-        EXPECT_EQ(d.Selection(1003), 1);
-        EXPECT_EQ(d.SelectionChanges(), std::vector<int>{1003});
+        EXPECT_EQ(d.Selection(IDC_LIST_A), 1);
+        EXPECT_EQ(d.SelectionChanges(), std::vector<int>{IDC_LIST_A});
         EXPECT_EQ(d.FindDialog(kModeless), modeless.m_hWnd);
         d.End();
     });
@@ -643,9 +646,9 @@ TEST_P(DialogBehaviourTest, ModelessDialogWaysOutCloseOnlyIt)
             EXPECT_TRUE(d.IsVisible(dialog));
             EXPECT_TRUE(d.IsEnabled(dialog));
             EXPECT_EQ(EndingCommands(d, dialog), 0);
-            d.Focus(1005);
+            d.Focus(IDC_LIST_D);
             d.Press(Key::Down);
-            EXPECT_EQ(d.Selection(1005), ++picks);
+            EXPECT_EQ(d.Selection(IDC_LIST_D), ++picks);
         }
         d.End();
     });
@@ -682,7 +685,7 @@ TEST_P(DialogBehaviourTest, ModelessDialogOverAModalBox)
             EXPECT_FALSE(d.IsEnabled(dialog));
             h.PressKey(about, Key::Escape);
         });
-        d.Click(1016);
+        d.Click(IDC_ABOUT);
         EXPECT_TRUE(aboutRan);
         EXPECT_EQ(d.FindDialog(kAbout), nullptr);
         EXPECT_TRUE(d.IsEnabled(dialog));
@@ -783,16 +786,16 @@ TEST_P(DialogBehaviourTest, ShortcutFromADropDownList)
     d.RunMainDialog([&](HWND dialog) {
         SCOPED_TRACE("the main dialog's modal run");
         d.Backend().SetShortcuts(dialog, mainShortcut);
-        d.Focus(1005);  // list D: a D alone would pick its next item
+        d.Focus(IDC_LIST_D);  // list D: a D alone would pick its next item
         d.Press(Key::D, Modifier::Control);
         const std::vector<DialogDriver::SeenCommand> expected = {
             {dialog, kMainCommand, kShortcutNotification, 0}};
         EXPECT_EQ(ShortcutCommands(d, dialog), expected);
-        EXPECT_EQ(d.Selection(1005), 0);
+        EXPECT_EQ(d.Selection(IDC_LIST_D), 0);
         EXPECT_TRUE(d.SelectionChanges().empty());
         d.Press(Key::D);
         EXPECT_EQ(ShortcutCommands(d, dialog), expected);
-        EXPECT_EQ(d.Selection(1005), 1);
+        EXPECT_EQ(d.Selection(IDC_LIST_D), 1);
 
         SCOPED_TRACE("the modeless dialog's");
         ShowModeless(d, modeless);

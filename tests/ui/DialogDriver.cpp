@@ -1,6 +1,7 @@
 #include "DialogDriver.h"
 
 #include "app/FretloreApp.h"
+#include "res/ResourceIds.h"
 #include "ui/AboutBox.h"
 #include "ui/FretloreDlg.h"
 
@@ -127,7 +128,8 @@ std::string DialogDriver::Text(HWND window) const
 std::vector<std::string> DialogDriver::BoxTexts() const
 {
     std::vector<std::string> texts;
-    for (int id : {1009, 1010, 1011, 1012, 1013, 1014, 1015, 1019, 1020}) {
+    for (int id : {IDC_TAB_A, IDC_TAB_B, IDC_TAB_C, IDC_TAB_D, IDC_TAB_E, IDC_TAB_F, IDC_TAB_G, IDC_VERSION,
+                   IDC_AUTHOR}) {
         texts.push_back(Text(m_backend.GetDlgItem(m_dialog, id)));
     }
     return texts;

@@ -52,7 +52,7 @@ public:
     // A window's text, as the bytes it holds.
     std::string Text(HWND window) const;
     std::string Text(int id) const { return Text(Control(id)); }
-    // The texts of the nine boxes, 1009 to 1015, 1019, 1020.
+    // The texts of the nine boxes: the tab boxes A to G, the version, the author.
     std::vector<std::string> BoxTexts() const;
 
     // Drop-down list `id`: its item count, selection and item texts.

@@ -51,6 +51,10 @@ constexpr DialogTemplate kExtended{
 
 constexpr DialogTemplate kBare{.id = 1, .style = WS_POPUP, .caption = "", .fontName = "", .items = {}};
 
+// DS_SETFONT without a font of its own: the usual one.
+constexpr DialogTemplate kUsualFont{
+    .id = 2, .extended = true, .style = WS_POPUP | DS_SETFONT, .caption = "", .items = {}};
+
 const Bytes kClassicBytes = {
     0x40, 0x00, 0x00, 0x80,                          // style
     0x00, 0x00, 0x00, 0x00,                          // extended style
@@ -114,6 +118,19 @@ const Bytes kBareBytes = {
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // no menu, class, caption; no DS_SETFONT, no font
 };
 
+const Bytes kUsualFontBytes = {
+    0x01, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00,  // version 1, extended signature, help number
+    0x00, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x80,  // extended style, style
+    0x00, 0x00,                                      // no items
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // 0, 0, 0 x 0
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00,              // no menu, standard class, no caption
+    0x08, 0x00, 0x00, 0x00, 0x00, 0x01,              // 8 point, any weight, upright, charset 1
+    0x4D, 0x00, 0x53, 0x00, 0x20, 0x00, 0x53, 0x00,  // "MS Sans Serif"
+    0x61, 0x00, 0x6E, 0x00, 0x73, 0x00, 0x20, 0x00,  //
+    0x53, 0x00, 0x65, 0x00, 0x72, 0x00, 0x69, 0x00,  //
+    0x66, 0x00, 0x00, 0x00,                          //
+};
+
 struct ResourceCase {
     const char* name;
     const DialogTemplate* tmpl;
@@ -134,7 +151,8 @@ TEST_P(DialogResourceBytesTest, MatchesTheHandWrittenLayout)
 INSTANTIATE_TEST_SUITE_P(Templates, DialogResourceBytesTest,
                          testing::Values(ResourceCase{"Classic", &kClassic, &kClassicBytes},
                                          ResourceCase{"Extended", &kExtended, &kExtendedBytes},
-                                         ResourceCase{"NoFontNoItems", &kBare, &kBareBytes}),
+                                         ResourceCase{"NoFontNoItems", &kBare, &kBareBytes},
+                                         ResourceCase{"UsualFont", &kUsualFont, &kUsualFontBytes}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DisplayUtf16, DecodesUtf8ElseWindows1252)

@@ -57,14 +57,14 @@ TEST(MainDialogTableTest, EntriesInOrder)
         {WM_SYSCOMMAND, 0, 0, 0},
         {WM_PAINT, 0, 0, 0},
         {WM_QUERYDRAGICON, 0, 0, 0},
-        {WM_COMMAND, CBN_SELCHANGE, 1003, 'A'},
-        {WM_COMMAND, BN_CLICKED, 1016, 0},
-        {WM_COMMAND, CBN_SELCHANGE, 1002, 'B'},
-        {WM_COMMAND, CBN_SELCHANGE, 1004, 'C'},
-        {WM_COMMAND, CBN_SELCHANGE, 1005, 'D'},
-        {WM_COMMAND, CBN_SELCHANGE, 1006, 'E'},
-        {WM_COMMAND, CBN_SELCHANGE, 1007, 'F'},
-        {WM_COMMAND, CBN_SELCHANGE, 1008, 'G'},
+        {WM_COMMAND, CBN_SELCHANGE, IDC_LIST_A, 'A'},
+        {WM_COMMAND, BN_CLICKED, IDC_ABOUT, 0},
+        {WM_COMMAND, CBN_SELCHANGE, IDC_LIST_B, 'B'},
+        {WM_COMMAND, CBN_SELCHANGE, IDC_LIST_C, 'C'},
+        {WM_COMMAND, CBN_SELCHANGE, IDC_LIST_D, 'D'},
+        {WM_COMMAND, CBN_SELCHANGE, IDC_LIST_E, 'E'},
+        {WM_COMMAND, CBN_SELCHANGE, IDC_LIST_F, 'F'},
+        {WM_COMMAND, CBN_SELCHANGE, IDC_LIST_G, 'G'},
         {WM_COMMAND, kShortcutNotification, ID_CHORD_DIAGRAM, 0},
     };
     ASSERT_EQ(map->entries.size(), std::size(expected));
@@ -109,7 +109,8 @@ TEST(MainDialogTableTest, StartupTextsGoToTheNineBoxes)
     for (const StartupLookup& lookup : StartupLookups()) {
         boxes.push_back(TableOwnerDlg::ControlOf(lookup.box));
     }
-    EXPECT_EQ(boxes, (std::vector<int>{1009, 1010, 1011, 1012, 1013, 1014, 1015, 1019, 1020}));
+    EXPECT_EQ(boxes, (std::vector<int>{IDC_TAB_A, IDC_TAB_B, IDC_TAB_C, IDC_TAB_D, IDC_TAB_E, IDC_TAB_F,
+                                       IDC_TAB_G, IDC_VERSION, IDC_AUTHOR}));
 }
 
 // Exit (2) and OK (1) are not the main dialog's own: CDialog handles them.
@@ -174,8 +175,9 @@ TEST(DialogTemplateTest, MainDialog)
             EXPECT_FALSE(item.accessibleName.empty()) << item.id;
         }
     }
-    EXPECT_EQ(tabStops, (std::vector<int>{1003, 1009, 1002, 1010, 1004, 1011, 1005, 1012, 1006, 1013, 1007,
-                                          1014, 1008, 1015, 1016, 2}));
+    EXPECT_EQ(tabStops, (std::vector<int>{IDC_LIST_A, IDC_TAB_A, IDC_LIST_B, IDC_TAB_B, IDC_LIST_C, IDC_TAB_C,
+                                          IDC_LIST_D, IDC_TAB_D, IDC_LIST_E, IDC_TAB_E, IDC_LIST_F, IDC_TAB_F,
+                                          IDC_LIST_G, IDC_TAB_G, IDC_ABOUT, IDCANCEL}));
 
     for (const ChordList& list : ChordCatalogue::Get().Lists()) {
         const DialogItemTemplate* combo = dlg.FindItem(FindChordListControls(list.letter)->list);

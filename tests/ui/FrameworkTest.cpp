@@ -52,6 +52,12 @@ struct Letter {
 const Letter kLetterX{'X'};
 const Letter kLetterY{'Y'};
 
+// The controls the recording window's table names, and one it does not.
+constexpr WORD kListX = 1003;
+constexpr WORD kListY = 1002;
+constexpr WORD kGoButton = 1016;
+constexpr WORD kUnlistedList = 1004;
+
 class RecordingDerived : public RecordingBase {
 public:
     const MessageMap* GetMessageMap() const override
@@ -60,9 +66,9 @@ public:
             OnMessage<&RecordingDerived::OnSysCommand>(WM_SYSCOMMAND),
             OnMessage<&RecordingDerived::OnPaint>(WM_PAINT),
             OnMessage<&RecordingDerived::OnQueryDragIcon>(WM_QUERYDRAGICON),
-            OnCommand<&RecordingDerived::OnPick>(CBN_SELCHANGE, 1003, kLetterX),
-            OnCommand<&RecordingDerived::OnPick>(CBN_SELCHANGE, 1002, kLetterY),
-            OnCommand<&RecordingDerived::OnGo>(BN_CLICKED, 1016),
+            OnCommand<&RecordingDerived::OnPick>(CBN_SELCHANGE, kListX, kLetterX),
+            OnCommand<&RecordingDerived::OnPick>(CBN_SELCHANGE, kListY, kLetterY),
+            OnCommand<&RecordingDerived::OnGo>(BN_CLICKED, kGoButton),
             // Never reached: the first matching entry wins.
             OnMessage<&RecordingDerived::OnSecondPaint>(WM_PAINT),
         };
@@ -121,12 +127,13 @@ TEST(MessageTableTest, CommandsMatchCodeAndControl)
         std::string expected;
     };
     const Case cases[] = {
-        {1003, CBN_SELCHANGE, "pick X"},
-        {1002, CBN_SELCHANGE, "pick Y"},
-        {1016, BN_CLICKED, "go"},
-        {1016, CBN_SELCHANGE, "default 273 " + std::to_string(MAKEWPARAM(1016, CBN_SELCHANGE))},
-        {1003, BN_CLICKED, "default 273 " + std::to_string(MAKEWPARAM(1003, BN_CLICKED))},
-        {1004, CBN_SELCHANGE, "default 273 " + std::to_string(MAKEWPARAM(1004, CBN_SELCHANGE))},
+        {kListX, CBN_SELCHANGE, "pick X"},
+        {kListY, CBN_SELCHANGE, "pick Y"},
+        {kGoButton, BN_CLICKED, "go"},
+        {kGoButton, CBN_SELCHANGE, "default 273 " + std::to_string(MAKEWPARAM(kGoButton, CBN_SELCHANGE))},
+        {kListX, BN_CLICKED, "default 273 " + std::to_string(MAKEWPARAM(kListX, BN_CLICKED))},
+        {kUnlistedList, CBN_SELCHANGE,
+         "default 273 " + std::to_string(MAKEWPARAM(kUnlistedList, CBN_SELCHANGE))},
     };
     for (const Case& c : cases) {
         RecordingDerived wnd;
@@ -157,7 +164,7 @@ TEST(MessageTableTest, FindMessageEntryWalksTheChain)
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close, &RecordingBase::GetThisMessageMap()->entries[1]);
     EXPECT_EQ(FindMessageEntry(map, WM_SETTEXT, 0), nullptr);
-    EXPECT_EQ(FindMessageEntry(map, WM_COMMAND, MAKEWPARAM(1002, CBN_SELCHANGE))->argument, &kLetterY);
+    EXPECT_EQ(FindMessageEntry(map, WM_COMMAND, MAKEWPARAM(kListY, CBN_SELCHANGE))->argument, &kLetterY);
 }
 
 // A window without a backend answers everything with the default's nothing.

@@ -31,11 +31,6 @@ constexpr DialogTemplate kTemplate{
     .cx = 120,
     .cy = 73,
     .caption = "Modeless test",
-    .fontName = "MS Sans Serif",
-    .pointSize = 8,
-    .weight = 0,
-    .italic = false,
-    .charset = 0,
     .language = 0,
     .items = kItems,
 };

@@ -41,8 +41,6 @@ constexpr DialogTemplate kTemplate{
     .cx = 174,
     .cy = 104,
     .caption = "Owner-drawn test",
-    .fontName = "MS Sans Serif",
-    .pointSize = 8,
     .items = kItems,
 };
 

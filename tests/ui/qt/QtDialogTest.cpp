@@ -9,6 +9,8 @@
 #include "../DialogDriver.h"
 #include "../ProgramFolder.h"
 
+#include "res/ResourceIds.h"
+
 #include <QtGui/QClipboard>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QGuiApplication>
@@ -85,8 +87,8 @@ TEST_F(QtDialogTest, SystemMenuOpeners)
              QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3), d->mapToGlobal(QPoint(3, 3)));
              QApplication::sendEvent(d, &event);
          }},
-        {"Shift+F10", [](QtDialogWindow* d) { Press(List(d, 1005), Qt::Key_F10, Qt::ShiftModifier); }},
-        {"Menu key", [](QtDialogWindow* d) { Press(Box(d, 1011), Qt::Key_Menu); }},
+        {"Shift+F10", [](QtDialogWindow* d) { Press(List(d, IDC_LIST_D), Qt::Key_F10, Qt::ShiftModifier); }},
+        {"Menu key", [](QtDialogWindow* d) { Press(Box(d, IDC_TAB_C), Qt::Key_Menu); }},
     };
     RunMain([&](QtDialogWindow* dialog) {
         for (const auto& [name, open] : openers) {
@@ -122,12 +124,12 @@ TEST_F(QtDialogTest, AccessibleNames)
     folder.AddDataFile("complete.ini");
     RunMain([&](QtDialogWindow* dialog) {
         const std::vector<std::pair<int, QString>> named = {
-            {1003, "Chord list A"}, {1002, "Chord list B"}, {1004, "Chord list C"},
-            {1005, "Chord list D"}, {1006, "Chord list E"}, {1007, "Chord list F"},
-            {1008, "Chord list G"}, {1009, "Tab A"},        {1010, "Tab B"},
-            {1011, "Tab C"},        {1012, "Tab D"},        {1013, "Tab E"},
-            {1014, "Tab F"},        {1015, "Tab G"},        {1019, "Ini file version"},
-            {1020, "Author"},       {1016, "About"},        {2, "Exit"},
+            {IDC_LIST_A, "Chord list A"}, {IDC_LIST_B, "Chord list B"}, {IDC_LIST_C, "Chord list C"},
+            {IDC_LIST_D, "Chord list D"}, {IDC_LIST_E, "Chord list E"}, {IDC_LIST_F, "Chord list F"},
+            {IDC_LIST_G, "Chord list G"}, {IDC_TAB_A, "Tab A"},         {IDC_TAB_B, "Tab B"},
+            {IDC_TAB_C, "Tab C"},         {IDC_TAB_D, "Tab D"},         {IDC_TAB_E, "Tab E"},
+            {IDC_TAB_F, "Tab F"},         {IDC_TAB_G, "Tab G"},         {IDC_VERSION, "Ini file version"},
+            {IDC_AUTHOR, "Author"},       {IDC_ABOUT, "About"},         {IDCANCEL, "Exit"},
         };
         for (const auto& [id, name] : named) {
             EXPECT_EQ(dialog->ControlWidget(id)->accessibleName(), name) << id;
@@ -193,13 +195,13 @@ TEST_F(QtDialogTest, WindowShapeAndBoxes)
         EXPECT_GE(units.y, fontUnits.y);
         EXPECT_EQ(dialog->size(), QSize(units.ToPixelsX(182), units.ToPixelsY(150)));
         EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
-        const QRect tabA = Box(dialog, 1009)->geometry();
+        const QRect tabA = Box(dialog, IDC_TAB_A)->geometry();
         EXPECT_EQ(tabA, QRect(QPoint(units.ToPixelsX(110), units.ToPixelsY(15)),
                               QPoint(units.ToPixelsX(165) - 1, units.ToPixelsY(27) - 1)));
 
         // Tab boxes are read-only but take the focus; the version and author
         // boxes take it only from a click.
-        QLineEdit* tab = Box(dialog, 1012);
+        QLineEdit* tab = Box(dialog, IDC_TAB_D);
         EXPECT_TRUE(tab->isReadOnly());
         EXPECT_TRUE(tab->hasFrame());
         EXPECT_EQ(tab->focusPolicy(), Qt::StrongFocus);
@@ -212,12 +214,12 @@ TEST_F(QtDialogTest, WindowShapeAndBoxes)
         Press(tab, Qt::Key_A, Qt::ControlModifier);
         Press(tab, Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("xx0232"));
-        for (int id : {1019, 1020}) {
+        for (int id : {IDC_VERSION, IDC_AUTHOR}) {
             EXPECT_TRUE(Box(dialog, id)->isReadOnly());
             EXPECT_FALSE(Box(dialog, id)->hasFrame());
             EXPECT_EQ(Box(dialog, id)->focusPolicy(), Qt::ClickFocus);
         }
-        auto* about = qobject_cast<QPushButton*>(dialog->ControlWidget(1016));
+        auto* about = qobject_cast<QPushButton*>(dialog->ControlWidget(IDC_ABOUT));
         EXPECT_TRUE(about->isDefault());
         Press(dialog, Qt::Key_Escape);
     });
@@ -230,7 +232,7 @@ TEST_F(QtDialogTest, BoxTextsShowAsUtf8OrWindows1252)
     ProgramFolder folder;
     folder.AddDataFile("complete.ini");
     RunMain([&](QtDialogWindow* dialog) {
-        const HWND box = QtBackend::HandleOf(Box(dialog, 1013));
+        const HWND box = QtBackend::HandleOf(Box(dialog, IDC_TAB_E));
         const std::pair<std::string, QString> cases[] = {
             {"x0\xE9", QStringLiteral("x0\u00E9")},
             {"\x80 x", QStringLiteral("\u20AC x")},
@@ -238,7 +240,7 @@ TEST_F(QtDialogTest, BoxTextsShowAsUtf8OrWindows1252)
         };
         for (const auto& [bytes, shown] : cases) {
             AfxSendMessage(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(bytes.c_str()));
-            EXPECT_EQ(Box(dialog, 1013)->text(), shown);
+            EXPECT_EQ(Box(dialog, IDC_TAB_E)->text(), shown);
         }
         Press(dialog, Qt::Key_Escape);
     });

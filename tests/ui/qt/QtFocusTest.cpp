@@ -11,6 +11,8 @@
 #include "../DialogDriver.h"
 #include "../ProgramFolder.h"
 
+#include "res/ResourceIds.h"
+
 #include <QtCore/QtMath>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
@@ -125,8 +127,8 @@ TEST_F(QtFocusTest, FocusedListShowsItsChordSelected)
     QtHarness& harness = QtHarness::Get();
     m_driver->RunMainDialog([&](HWND hDlg) {
         QtDialogWindow* dialog = harness.DialogWindowOf(hDlg);
-        QComboBox* listA = List(dialog, 1003);
-        QComboBox* listD = List(dialog, 1005);
+        QComboBox* listA = List(dialog, IDC_LIST_A);
+        QComboBox* listD = List(dialog, IDC_LIST_D);
         SCOPED_TRACE("style " + QApplication::style()->name().toStdString());
         EXPECT_EQ(StyleOf(*listA), QApplication::style()->name());
         ASSERT_TRUE(QTest::qWaitFor([listA] { return listA->hasFocus(); }));
@@ -135,7 +137,7 @@ TEST_F(QtFocusTest, FocusedListShowsItsChordSelected)
             ExpectHighlighted(*listA);
             ExpectPlain(*listD);
         }
-        m_driver->PickWithMouse(1005, 2);
+        m_driver->PickWithMouse(IDC_LIST_D, 2);
         ASSERT_TRUE(QTest::qWaitFor([listD] { return listD->hasFocus(); }));
         {
             SCOPED_TRACE("after a mouse pick in list D");

@@ -243,15 +243,17 @@ TEST_P(QtLayoutTest, MainWindow)
     AddInitialItems(dialog, MainDialogTemplate().id);
     ExpectNoOverlap(dialog, MainDialogTemplate());
     ExpectAllWhole(dialog);
-    const std::pair<int, char> lists[] = {{1003, 'A'}, {1002, 'B'}, {1004, 'C'}, {1005, 'D'},
-                                          {1006, 'E'}, {1007, 'F'}, {1008, 'G'}};
+    const std::pair<int, char> lists[] = {{IDC_LIST_A, 'A'}, {IDC_LIST_B, 'B'}, {IDC_LIST_C, 'C'},
+                                          {IDC_LIST_D, 'D'}, {IDC_LIST_E, 'E'}, {IDC_LIST_F, 'F'},
+                                          {IDC_LIST_G, 'G'}};
     for (const auto& [id, letter] : lists) {
         ExpectChordsWhole(*static_cast<QComboBox*>(dialog.ControlWidget(id)), letter);
     }
-    for (int id = 1009; id <= 1015; ++id) {
+    for (const ChordListControls& controls : kChordListControls) {
         // The widest symbols a tab of six can have.
-        ExpectBoxShows(*static_cast<QLineEdit*>(dialog.ControlWidget(id)), QStringLiteral("x02220"));
-        ExpectBoxShows(*static_cast<QLineEdit*>(dialog.ControlWidget(id)), QStringLiteral("xx8888"));
+        auto* box = static_cast<QLineEdit*>(dialog.ControlWidget(controls.tabBox));
+        ExpectBoxShows(*box, QStringLiteral("x02220"));
+        ExpectBoxShows(*box, QStringLiteral("xx8888"));
     }
     // Every bundled tab shows whole in the box of its own list.
     CIniDocument bundled;
@@ -265,8 +267,8 @@ TEST_P(QtLayoutTest, MainWindow)
             ExpectBoxShows(*box, QString::fromStdString(bundled.GetEntry(list.letterSection, item.key)));
         }
     }
-    ExpectBoxShows(*static_cast<QLineEdit*>(dialog.ControlWidget(1019)), QStringLiteral("1.0"));
-    ExpectBoxShows(*static_cast<QLineEdit*>(dialog.ControlWidget(1020)), QStringLiteral("Fretlore"));
+    ExpectBoxShows(*static_cast<QLineEdit*>(dialog.ControlWidget(IDC_VERSION)), QStringLiteral("1.0"));
+    ExpectBoxShows(*static_cast<QLineEdit*>(dialog.ControlWidget(IDC_AUTHOR)), QStringLiteral("Fretlore"));
     dialog.Retire();
 }
 

@@ -54,8 +54,6 @@ constexpr DialogTemplate kTemplate{
     .cx = 140,
     .cy = 64,
     .caption = "Owner-drawn kinds",
-    .fontName = "MS Sans Serif",
-    .pointSize = 8,
     .items = kItems,
 };
 

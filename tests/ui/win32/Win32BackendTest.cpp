@@ -10,6 +10,7 @@
 #include "tests/ui/win32/RecordingAnnotations.h"
 
 #include "framework/Afx.h"
+#include "res/ResourceIds.h"
 
 // The platform's headers come last: see Win32Headers.h.
 #include "framework/win32/Win32Headers.h"
@@ -142,20 +143,20 @@ HWND g_tabBoxA = nullptr;
 void CheckStartUpDescriptions()
 {
     HWND main = MainDialog();
-    g_tabBoxA = ::GetDlgItem(main, 1009);
-    Check(RecordedAnnotation(::GetDlgItem(main, 1003), PROPID_ACC_NAME) == L"Chord list A",
+    g_tabBoxA = ::GetDlgItem(main, IDC_TAB_A);
+    Check(RecordedAnnotation(::GetDlgItem(main, IDC_LIST_A), PROPID_ACC_NAME) == L"Chord list A",
           "list A is given the name \"Chord list A\"");
     CheckTabDescription(
-        1009,
+        IDC_TAB_A,
         L"A major, x 0 2 2 2 0: low E muted, A open, D fret 2, G fret 2, B fret 2, high E open; "
         L"notes A E A C# E",
         "start-up fill: tab box A is described by its spoken chord");
     CheckTabDescription(
-        1015,
+        IDC_TAB_G,
         L"G major, 3 2 0 0 0 3: low E fret 3, A fret 2, D open, G open, B open, high E fret 3; "
         L"notes G B D G B G",
         "start-up fill: tab box G is described by its spoken chord");
-    CheckTabDescription(1010, std::nullopt, "start-up fill: tab box B, empty, has no description");
+    CheckTabDescription(IDC_TAB_B, std::nullopt, "start-up fill: tab box B, empty, has no description");
 }
 
 void CheckStartUp()
@@ -168,14 +169,15 @@ void CheckStartUp()
         return;
     }
     Check(::GetActiveWindow() == main, "the main dialog is active");
-    Check(ItemText(main, 1009) == L"x02220", "start-up fill: tab box A shows the first A chord");
-    Check(ItemText(main, 1015) == L"320003", "start-up fill: tab box G");
-    Check(ItemText(main, 1019) == L"2.5", "start-up fill: version box");
-    Check(ItemText(main, 1020) == L"Jos\u00E9 Test", "start-up fill: author box, UTF-8 shown as such");
-    Check(::SendDlgItemMessageW(main, 1005, CB_GETCOUNT, 0, 0) > 10,
+    Check(ItemText(main, IDC_TAB_A) == L"x02220", "start-up fill: tab box A shows the first A chord");
+    Check(ItemText(main, IDC_TAB_G) == L"320003", "start-up fill: tab box G");
+    Check(ItemText(main, IDC_VERSION) == L"2.5", "start-up fill: version box");
+    Check(ItemText(main, IDC_AUTHOR) == L"Jos\u00E9 Test", "start-up fill: author box, UTF-8 shown as such");
+    Check(::SendDlgItemMessageW(main, IDC_LIST_D, CB_GETCOUNT, 0, 0) > 10,
           "list D is filled from the initial data");
-    Check(::SendDlgItemMessageW(main, 1003, CB_GETCURSEL, 0, 0) == 0, "list A starts on its first chord");
-    Check(::GetFocus() == ::GetDlgItem(main, 1003), "the focus is on list A, the first tab stop");
+    Check(::SendDlgItemMessageW(main, IDC_LIST_A, CB_GETCURSEL, 0, 0) == 0,
+          "list A starts on its first chord");
+    Check(::GetFocus() == ::GetDlgItem(main, IDC_LIST_A), "the focus is on list A, the first tab stop");
 
     HICON big = reinterpret_cast<HICON>(::SendMessageW(main, WM_GETICON, ICON_BIG, 0));
     HICON small = reinterpret_cast<HICON>(::SendMessageW(main, WM_GETICON, ICON_SMALL, 0));
@@ -203,7 +205,7 @@ void CheckStartUp()
     Check((separator.fType & MFT_SEPARATOR) != 0, "a separator comes before it");
 
     Win32Backend* backend = Win32Backend::Current();
-    const std::wstring heard = AccessibleName(::GetDlgItem(main, 1003));
+    const std::wstring heard = AccessibleName(::GetDlgItem(main, IDC_LIST_A));
     std::printf("note accessible names annotated: %s; list A is heard as \"%s\"\n",
                 backend != nullptr && backend->AccessibleNamesAnnotated() ? "yes" : "no",
                 Narrow(heard).c_str());
@@ -215,29 +217,30 @@ void CheckStartUp()
 void CheckPickAndText()
 {
     HWND main = MainDialog();
-    HWND listD = ::GetDlgItem(main, 1005);
+    HWND listD = ::GetDlgItem(main, IDC_LIST_D);
     ::SendMessageW(listD, CB_SETCURSEL, 10, 0);
-    ::SendMessageW(main, WM_COMMAND, MAKEWPARAM(1005, CBN_SELCHANGE), reinterpret_cast<LPARAM>(listD));
-    Check(ItemText(main, 1012) == L"2x0232", "a pick of the eleventh D chord shows D/F#2's tab");
+    ::SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDC_LIST_D, CBN_SELCHANGE), reinterpret_cast<LPARAM>(listD));
+    Check(ItemText(main, IDC_TAB_D) == L"2x0232", "a pick of the eleventh D chord shows D/F#2's tab");
     CheckTabDescription(
-        1012,
+        IDC_TAB_D,
         L"D major over F sharp, 2 x 0 2 3 2: low E fret 2, A muted, D open, G fret 2, B fret 3, "
         L"high E fret 2; notes F# D A D F#",
         "after a pick, tab box D is described by the new spoken chord");
 
     // Texts are bytes: Windows-1252 and UTF-8 alike come back as they went in.
-    SetMainDialogItemText(1020, "Jos\xE9");
-    Check(ItemText(main, 1020) == L"Jos\u00E9", "Windows-1252 bytes are shown as such");
-    Check(MainDialogItemText(1020) == "Jos\xE9", "Windows-1252 bytes come back unchanged");
-    SetMainDialogItemText(1020, "Jos\xC3\xA9");
-    Check(MainDialogItemText(1020) == "Jos\xC3\xA9", "UTF-8 bytes come back unchanged");
-    Check(MainDialogItemText(1005) == "D/F#", "a list's text is its chosen item's bytes");
+    SetMainDialogItemText(IDC_AUTHOR, "Jos\xE9");
+    Check(ItemText(main, IDC_AUTHOR) == L"Jos\u00E9", "Windows-1252 bytes are shown as such");
+    Check(MainDialogItemText(IDC_AUTHOR) == "Jos\xE9", "Windows-1252 bytes come back unchanged");
+    SetMainDialogItemText(IDC_AUTHOR, "Jos\xC3\xA9");
+    Check(MainDialogItemText(IDC_AUTHOR) == "Jos\xC3\xA9", "UTF-8 bytes come back unchanged");
+    Check(MainDialogItemText(IDC_LIST_D) == "D/F#", "a list's text is its chosen item's bytes");
 
     // The second D chord has no tab in the file: the box empties, and so does its description.
     ::SendMessageW(listD, CB_SETCURSEL, 1, 0);
-    ::SendMessageW(main, WM_COMMAND, MAKEWPARAM(1005, CBN_SELCHANGE), reinterpret_cast<LPARAM>(listD));
-    Check(ItemText(main, 1012).empty(), "a pick of a chord without a tab empties tab box D");
-    CheckTabDescription(1012, std::nullopt, "a pick of a chord without a tab clears tab box D's description");
+    ::SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDC_LIST_D, CBN_SELCHANGE), reinterpret_cast<LPARAM>(listD));
+    Check(ItemText(main, IDC_TAB_D).empty(), "a pick of a chord without a tab empties tab box D");
+    CheckTabDescription(IDC_TAB_D, std::nullopt,
+                        "a pick of a chord without a tab clears tab box D's description");
 }
 
 void CheckAboutUp(const char* how)

@@ -2,7 +2,8 @@
 # tools/test-windows-installer): start_wine_session makes a Wine prefix of its
 # own in a temporary folder and a virtual X display (Xvfb) for the windows,
 # exports WINEPREFIX, WINEARCH, WINEDEBUG and DISPLAY, and removes it all when
-# the script exits. wine_work is the temporary folder.
+# the script exits. wine_work is the temporary folder; with WINE_SESSION_KEEP
+# set it is left behind, with the logs in it, to look into afterwards.
 start_wine_session() {
   # Made by the user who runs Wine, so it belongs to that user (Wine refuses a
   # prefix owned by anyone else, root included).

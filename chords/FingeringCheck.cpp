@@ -43,8 +43,10 @@ void FingeringCheck::JudgeNotes(const ChordToneSet& chord, const TabString& tab,
             problems.push_back(chord.name + " needs its " + tone.role + " " + tone.name +
                                ", which does not sound");
     }
-    if (!notes.empty() && notes.front() % 12 != chord.bass.pitchClass) {
-        problems.push_back("lowest note " + chord.Spell(notes.front()) + ", but " + chord.name + " needs " +
+    // The lowest note, which an open string may sound above a fretted lower string.
+    const auto lowest = std::min_element(notes.begin(), notes.end());
+    if (lowest != notes.end() && *lowest % 12 != chord.bass.pitchClass) {
+        problems.push_back("lowest note " + chord.Spell(*lowest) + ", but " + chord.name + " needs " +
                            chord.bass.name);
     }
 }
@@ -72,18 +74,35 @@ int FingeringCheck::Stretch(const TabString& tab)
     return highest > 0 ? highest - lowest : 0;
 }
 
-Barre FingeringCheck::LargestBarreAt(const TabString& tab, int fret)
+namespace {
+
+std::vector<int> FretsOf(const TabString& tab)
+{
+    std::vector<int> frets(TabString::kStrings);
+    for (int s = 0; s < TabString::kStrings; ++s)
+        frets[static_cast<std::size_t>(s)] = tab.Fret(s);
+    return frets;
+}
+
+}  // namespace
+
+bool FingerPlan::Playable() const
+{
+    return fingerCount <= FingeringCheck::kMostFingers;
+}
+
+Barre FingeringCheck::LargestBarreAt(const std::vector<int>& frets, int fret)
 {
     // Strings at `fret` form one barre until a string that the bar cannot
     // pass over (open, muted or fretted lower) interrupts them.
     Barre largest{fret, 0, 0, 0};
     Barre run{fret, 0, 0, 0};
-    for (int s = 0; s < TabString::kStrings; ++s) {
-        const int f = tab.Fret(s);
+    for (std::size_t s = 0; s < frets.size(); ++s) {
+        const int f = frets[s];
         if (f == fret) {
             if (run.strings == 0)
-                run.lowString = s;
-            run.highString = s;
+                run.lowString = static_cast<int>(s);
+            run.highString = static_cast<int>(s);
             ++run.strings;
         } else if (f < fret) {
             run.strings = 0;
@@ -94,19 +113,24 @@ Barre FingeringCheck::LargestBarreAt(const TabString& tab, int fret)
     return largest;
 }
 
-std::optional<Barre> FingeringCheck::LargestBarre(const TabString& tab)
+std::optional<Barre> FingeringCheck::LargestBarreOf(const std::vector<int>& frets)
 {
     std::optional<Barre> best;
-    for (int s = 0; s < TabString::kStrings; ++s) {
-        if (tab.Fret(s) <= 0)
+    for (const int fret : frets) {
+        if (fret <= 0)
             continue;
-        const Barre barre = LargestBarreAt(tab, tab.Fret(s));
+        const Barre barre = LargestBarreAt(frets, fret);
         const bool better = !best || barre.strings > best->strings ||
                             (barre.strings == best->strings && barre.fret < best->fret);
         if (barre.strings >= 2 && better)
             best = barre;
     }
     return best;
+}
+
+std::optional<Barre> FingeringCheck::LargestBarre(const TabString& tab)
+{
+    return LargestBarreOf(FretsOf(tab));
 }
 
 int FingeringCheck::FingersNeeded(const TabString& tab)
@@ -118,27 +142,98 @@ int FingeringCheck::FingersNeeded(const TabString& tab)
     return fretted - (barre ? barre->strings - 1 : 0);
 }
 
+namespace {
+
+bool OnBarre(const std::optional<Barre>& barre, int string, int fret)
+{
+    return barre && fret == barre->fret && string >= barre->lowString && string <= barre->highString;
+}
+
+// Fingers for the fretted strings with `barre` (if any) as one finger: one a
+// fret from the lowest fret up, closing up when the notes outnumber the frets
+// left; 0 everywhere when more than four are needed.
+FingerPlan Assign(const std::vector<int>& frets, const std::optional<Barre>& barre)
+{
+    FingerPlan plan;
+    plan.barre = barre;
+    plan.fingers.assign(frets.size(), 0);
+    // Each finger's place: (fret, string); the barre stands at its lowest string.
+    std::vector<std::pair<int, int>> places;
+    int lowest = 0;
+    for (std::size_t s = 0; s < frets.size(); ++s) {
+        const int fret = frets[s];
+        if (fret <= 0)
+            continue;
+        lowest = lowest == 0 ? fret : std::min(lowest, fret);
+        const int string = static_cast<int>(s);
+        if (!OnBarre(barre, string, fret) || string == barre->lowString)
+            places.emplace_back(fret, string);
+    }
+    std::sort(places.begin(), places.end());
+    plan.fingerCount = static_cast<int>(places.size());
+    if (!plan.Playable())
+        return plan;
+    std::vector<int> fingerAt(frets.size(), 0);
+    int previous = 0;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const int left = static_cast<int>(places.size() - i - 1);
+        const int wanted = places[i].first - lowest + 1;
+        const int finger = std::min(std::max(previous + 1, wanted), FingeringCheck::kMostFingers - left);
+        fingerAt[static_cast<std::size_t>(places[i].second)] = finger;
+        previous = finger;
+    }
+    for (std::size_t s = 0; s < frets.size(); ++s) {
+        const int string = static_cast<int>(s);
+        plan.fingers[s] = OnBarre(barre, string, frets[s])
+                              ? fingerAt[static_cast<std::size_t>(barre->lowString)]
+                              : fingerAt[s];
+    }
+    return plan;
+}
+
+}  // namespace
+
+FingerPlan FingeringCheck::PlanFingers(const std::vector<int>& frets)
+{
+    int fretted = 0;
+    int lowest = 0;
+    int highestString = -1;  // the highest sounding string
+    for (std::size_t s = 0; s < frets.size(); ++s) {
+        if (frets[s] > 0) {
+            ++fretted;
+            lowest = lowest == 0 ? frets[s] : std::min(lowest, frets[s]);
+        }
+        if (frets[s] >= 0)
+            highestString = static_cast<int>(s);
+    }
+    if (fretted == 0)
+        return Assign(frets, std::nullopt);
+    // The index's bar at the lowest fret, when every note there lies under it.
+    std::optional<Barre> indexBar;
+    const Barre low = LargestBarreAt(frets, lowest);
+    const int atLowest = static_cast<int>(std::count(frets.begin(), frets.end(), lowest));
+    if (low.strings >= 2 && low.strings == atLowest)
+        indexBar = low;
+    if (fretted <= kMostFingers) {
+        // Only a flat bar: D's xx0232 keeps 1-3-2 though one bar could hold G and E.
+        const bool natural = indexBar && indexBar->highString == highestString &&
+                             indexBar->strings == indexBar->highString - indexBar->lowString + 1;
+        return Assign(frets, natural ? indexBar : std::nullopt);
+    }
+    if (indexBar) {
+        FingerPlan plan = Assign(frets, indexBar);
+        if (plan.Playable())
+            return plan;
+    }
+    return Assign(frets, LargestBarreOf(frets));
+}
+
 HandShape FingeringCheck::Hand(const TabString& tab)
 {
+    const FingerPlan plan = PlanFingers(FretsOf(tab));
     HandShape hand;
-    std::vector<std::pair<int, int>> fretted;  // (fret, string), in the order fingers go down
-    for (int s = 0; s < TabString::kStrings; ++s)
-        if (tab.Fret(s) > 0)
-            fretted.emplace_back(tab.Fret(s), s);
-    std::sort(fretted.begin(), fretted.end());
-    if (static_cast<int>(fretted.size()) > kMostFingers)
-        hand.barre = LargestBarre(tab);
-    int finger = 0;
-    int barreFinger = 0;
-    for (const auto& [fret, string] : fretted) {
-        const bool onBarre = hand.barre && fret == hand.barre->fret && string >= hand.barre->lowString &&
-                             string <= hand.barre->highString;
-        if (onBarre && barreFinger == 0)
-            barreFinger = ++finger;
-        hand.fingers[static_cast<std::size_t>(string)] = onBarre ? barreFinger : ++finger;
-    }
-    hand.fingerCount = finger;
-    if (finger > kMostFingers)
-        hand.fingers.fill(0);
+    hand.barre = plan.barre;
+    hand.fingerCount = plan.fingerCount;
+    std::copy(plan.fingers.begin(), plan.fingers.end(), hand.fingers.begin());
     return hand;
 }

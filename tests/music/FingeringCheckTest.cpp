@@ -66,6 +66,9 @@ const FingeringCase kFingerings[] = {
     {"C", "x3x0xx", {"2 strings sound; a chord needs 3", "C needs its third E, which does not sound"}},
     // A stretch.
     {"A", "x07x2x", {"stretch of 5 frets"}},
+    // The bass is the lowest pitch: the open G string below the D string's C.
+    {"C/G", "x-x-10-0-8-0", {}},
+    {"C", "x-x-10-0-8-0", {"lowest note G, but C needs C"}},
     // Too many fingers: five fretted strings and no barre to share them.
     {"D7", "x54535", {"needs 5 fingers"}},
 };

@@ -1,0 +1,510 @@
+#include "chords/Voicing.h"
+
+#include "chords/ChordName.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+namespace {
+
+int Wrap(int value)
+{
+    return ((value % 12) + 12) % 12;
+}
+
+unsigned Bit(int pitchClass)
+{
+    return 1u << Wrap(pitchClass);
+}
+
+std::string Quote(std::string_view text)
+{
+    constexpr std::size_t kLongest = 24;
+    if (text.size() <= kLongest)
+        return "\"" + std::string(text) + "\"";
+    return "\"" + std::string(text.substr(0, kLongest)) + "...\"";
+}
+
+bool AllDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+bool ReadFrets(std::string_view text, int strings, Frets& frets, std::string& error)
+{
+    const std::string count = std::to_string(strings) + " strings";
+    if (text.empty()) {
+        error = "no tab given";
+        return false;
+    }
+    // Three bytes a string at most ("24-"): anything longer is no tab.
+    if (text.size() > static_cast<std::size_t>(strings) * 3) {
+        error = "tab " + Quote(text) + " is too long for " + count;
+        return false;
+    }
+    Frets read;
+    if (text.find('-') == std::string_view::npos) {
+        for (const char c : text) {
+            if (c == 'x' || c == 'X')
+                read.push_back(TabString::kMuted);
+            else if (c >= '0' && c <= '9')
+                read.push_back(c - '0');
+            else {
+                error = "tab " + Quote(text) + ": \"" + std::string(1, c) +
+                        "\" is neither \"x\" (muted) nor a fret";
+                return false;
+            }
+        }
+    } else {
+        std::size_t pos = 0;
+        while (true) {
+            const std::size_t dash = std::min(text.find('-', pos), text.size());
+            const std::string_view field = text.substr(pos, dash - pos);
+            if (field == "x" || field == "X") {
+                read.push_back(TabString::kMuted);
+            } else if (AllDigits(field) && field.size() <= 2 && (field.size() == 1 || field[0] != '0')) {
+                const int fret = std::stoi(std::string(field));
+                if (fret > TabString::kHighestFret) {
+                    error = "tab " + Quote(text) + ": fret " + std::string(field) + " is above fret " +
+                            std::to_string(TabString::kHighestFret);
+                    return false;
+                }
+                read.push_back(fret);
+            } else {
+                error = "tab " + Quote(text) + ": " + Quote(field) + " is neither \"x\" (muted) nor a fret";
+                return false;
+            }
+            if (dash == text.size())
+                break;
+            pos = dash + 1;
+        }
+    }
+    if (static_cast<int>(read.size()) != strings) {
+        error = "tab " + Quote(text) + " has " + std::to_string(read.size()) + " strings, the tuning " + count;
+        return false;
+    }
+    frets = std::move(read);
+    return true;
+}
+
+std::string FretsText(const Frets& frets)
+{
+    const bool joined = std::any_of(frets.begin(), frets.end(), [](int f) { return f >= 10; });
+    std::string text;
+    for (const int fret : frets) {
+        if (joined && !text.empty())
+            text += '-';
+        text += fret < 0 ? std::string("x") : std::to_string(fret);
+    }
+    return text;
+}
+
+std::vector<int> SoundingNotes(const Frets& frets, const Tuning& tuning, int capo)
+{
+    std::vector<int> notes;
+    for (std::size_t s = 0; s < frets.size() && s < tuning.notes.size(); ++s)
+        if (frets[s] >= 0)
+            notes.push_back(tuning.notes[s] + capo + frets[s]);
+    return notes;
+}
+
+double VoicingScore(const ChordToneSet& chord, const Frets& frets, const FingerPlan& hand,
+                    const std::vector<int>& notes, int capo)
+{
+    int lowest = 0;
+    int highest = 0;
+    int open = 0;
+    int firstSounding = -1;
+    int lastSounding = -1;
+    for (std::size_t s = 0; s < frets.size(); ++s) {
+        const int fret = frets[s];
+        if (fret > 0) {
+            lowest = lowest == 0 ? fret : std::min(lowest, fret);
+            highest = std::max(highest, fret);
+        }
+        open += fret == 0 ? 1 : 0;
+        if (fret >= 0) {
+            firstSounding = firstSounding < 0 ? static_cast<int>(s) : firstSounding;
+            lastSounding = static_cast<int>(s);
+        }
+    }
+    double score = 1.0 * (highest - lowest) + hand.fingerCount;
+    if (hand.barre)
+        score += 1.0 + 0.5 * (hand.barre->strings - 2);
+    int inner = 0;
+    for (int s = firstSounding; s >= 0 && s <= lastSounding; ++s)
+        inner += frets[static_cast<std::size_t>(s)] < 0 ? 1 : 0;
+    // On six strings or more the lowest string or two are often left out;
+    // more than that, or any on a smaller instrument, thins the chord.
+    static const double kBelowBass[] = {0, 1, 2.5, 5.5, 8.5, 11.5, 14.5, 17.5};
+    const double belowBass =
+        frets.size() >= 6 ? kBelowBass[std::min(firstSounding, 7)] : 2.5 * firstSounding;
+    score += belowBass + 4.0 * inner + 2.5 * (static_cast<int>(frets.size()) - 1 - lastSounding);
+    score -= (highest <= 4 ? 1.0 : 0.25) * open;
+    if (lowest > 0)
+        score += 0.6 * (capo + lowest - 1);
+    std::array<int, 12> count{};
+    for (const int note : notes)
+        ++count[static_cast<std::size_t>(Wrap(note))];
+    int kinds = 0;
+    for (const int n : count)
+        kinds += n > 0 ? 1 : 0;
+    for (const ChordTone& tone : chord.optional)
+        if (count[static_cast<std::size_t>(tone.pitchClass)] == 0)
+            score += kinds <= 2 && !chord.powerChord ? 3.0 : 1.0;
+    const int fifth = Wrap(chord.root.pitchClass + 7);
+    for (int pc = 0; pc < 12; ++pc)
+        if (pc != chord.root.pitchClass && pc != fifth && count[static_cast<std::size_t>(pc)] > 1)
+            score += 0.5 * (count[static_cast<std::size_t>(pc)] - 1);
+    return score;
+}
+
+namespace {
+
+// Walks the strings low to high, each muted, open or fretted within one
+// window of frets, and keeps the fingerings that are voicings of the chord.
+class VoicingSearcher {
+public:
+    VoicingSearcher(const ChordToneSet& chord, const Tuning& tuning, int capo, std::vector<Voicing>& found)
+        : m_chord(chord), m_tuning(tuning), m_capo(capo), m_found(found),
+          m_strings(static_cast<int>(tuning.notes.size()))
+    {
+        m_tones = chord.ToneMask();
+        m_required = chord.RequiredMask();
+        m_least = chord.powerChord ? 2 : 3;
+        m_fixedBass = chord.bass.pitchClass != chord.root.pitchClass;
+        m_reentrant = tuning.IsReentrant();
+        m_frets.assign(tuning.notes.size(), TabString::kMuted);
+    }
+
+    // Every voicing whose lowest fretted note is at `base` (0: open strings only).
+    void Search(int base, int top)
+    {
+        m_base = base;
+        for (int s = 0; s < m_strings; ++s) {
+            std::vector<int>& options = m_options[static_cast<std::size_t>(s)];
+            options.assign(1, TabString::kMuted);
+            const int open = m_tuning.notes[static_cast<std::size_t>(s)] + m_capo;
+            for (int fret = 0; fret <= top; fret = fret == 0 ? std::max(base, 1) : fret + 1) {
+                if (fret > 0 && base == 0)
+                    break;
+                if ((m_tones & Bit(open + fret)) != 0)
+                    options.push_back(fret);
+            }
+        }
+        m_atFret.fill(0);
+        Walk(0, 0, 0, 0, 0);
+    }
+
+private:
+    void Walk(int string, unsigned sounding, int soundingCount, int fretted, int mostAtOneFret)
+    {
+        // One finger a note, but for one barre: a bound no later note lowers.
+        if (fretted - mostAtOneFret + (fretted > 0 ? 1 : 0) > FingeringCheck::kMostFingers)
+            return;
+        const int left = m_strings - string;
+        if (std::popcount(m_required & ~sounding) > left || soundingCount + left < m_least)
+            return;
+        if (string == m_strings) {
+            Keep();
+            return;
+        }
+        const int open = m_tuning.notes[static_cast<std::size_t>(string)] + m_capo;
+        for (const int fret : m_options[static_cast<std::size_t>(string)]) {
+            m_frets[static_cast<std::size_t>(string)] = fret;
+            if (fret < 0) {
+                Walk(string + 1, sounding, soundingCount, fretted, mostAtOneFret);
+                continue;
+            }
+            int most = mostAtOneFret;
+            int added = 0;
+            if (fret > 0) {
+                int& at = m_atFret[static_cast<std::size_t>(fret - m_base)];
+                most = std::max(most, ++at);
+                added = 1;
+            }
+            Walk(string + 1, sounding | Bit(open + fret), soundingCount + 1, fretted + added, most);
+            if (fret > 0)
+                --m_atFret[static_cast<std::size_t>(fret - m_base)];
+        }
+        m_frets[static_cast<std::size_t>(string)] = TabString::kMuted;
+    }
+
+    void Keep()
+    {
+        if (m_base > 0 && m_atFret[0] == 0)
+            return;  // found in a lower window
+        unsigned sounding = 0;
+        int lowestNote = 1000;
+        for (int s = 0; s < m_strings; ++s) {
+            const int fret = m_frets[static_cast<std::size_t>(s)];
+            if (fret < 0)
+                continue;
+            const int note = m_tuning.notes[static_cast<std::size_t>(s)] + m_capo + fret;
+            sounding |= Bit(note);
+            lowestNote = std::min(lowestNote, note);
+        }
+        if ((sounding & m_required) != m_required)
+            return;
+        const int bass = Wrap(lowestNote);
+        if (m_fixedBass && bass != m_chord.bass.pitchClass)
+            return;
+        FingerPlan hand = FingeringCheck::PlanFingers(m_frets);
+        if (!hand.Playable())
+            return;
+        Voicing voicing;
+        voicing.frets = m_frets;
+        voicing.hand = std::move(hand);
+        voicing.notes = SoundingNotes(m_frets, m_tuning, m_capo);
+        voicing.bass = bass;
+        voicing.inversion = !m_fixedBass && !m_reentrant && bass != m_chord.root.pitchClass;
+        voicing.name = voicing.inversion ? m_chord.name + "/" + m_chord.Spell(bass) : m_chord.name;
+        voicing.score = VoicingScore(m_chord, voicing.frets, voicing.hand, voicing.notes, m_capo);
+        m_found.push_back(std::move(voicing));
+    }
+
+    const ChordToneSet& m_chord;
+    const Tuning& m_tuning;
+    int m_capo;
+    std::vector<Voicing>& m_found;
+    int m_strings;
+    unsigned m_tones = 0;
+    unsigned m_required = 0;
+    int m_least = 3;
+    bool m_fixedBass = false;
+    bool m_reentrant = false;
+    int m_base = 0;
+    Frets m_frets;
+    std::array<std::vector<int>, Tuning::kMostStrings> m_options;
+    std::array<int, kVoicingSpan> m_atFret{};
+};
+
+bool Before(const Voicing& a, const Voicing& b)
+{
+    if (a.fromCatalogue != b.fromCatalogue)
+        return a.fromCatalogue;
+    if (a.inversion != b.inversion)
+        return !a.inversion;
+    if (a.score != b.score)
+        return a.score < b.score;
+    if (a.notes.size() != b.notes.size())
+        return a.notes.size() > b.notes.size();  // the fuller chord
+    return a.frets < b.frets;
+}
+
+}  // namespace
+
+std::vector<Voicing> FindVoicings(const ChordToneSet& chord, const Tuning& tuning, const VoicingSearch& search)
+{
+    std::vector<Voicing> found;
+    const int strings = static_cast<int>(tuning.notes.size());
+    if (strings < Tuning::kFewestStrings || strings > Tuning::kMostStrings || search.capo < 0 ||
+        search.capo > Tuning::kHighestCapo)
+        return found;
+    const int highest = kHighestVoicingFret - search.capo;
+    VoicingSearcher searcher(chord, tuning, search.capo, found);
+    for (int base = 0; base <= highest; ++base)
+        searcher.Search(base, std::min(highest, base + kVoicingSpan - 1));
+
+    // The catalogue's tab, where it is a voicing of this chord here.
+    TabString tab;
+    std::string error;
+    if (!search.catalogueTab.empty() && tuning.IsStandardGuitar() && search.capo == 0 &&
+        TabString::Read(search.catalogueTab, tab, error) && FingeringCheck::Judge(chord, tab).empty()) {
+        Frets frets;
+        for (int s = 0; s < TabString::kStrings; ++s)
+            frets.push_back(tab.Fret(s));
+        auto same = std::find_if(found.begin(), found.end(), [&](const Voicing& v) { return v.frets == frets; });
+        if (same == found.end()) {
+            Voicing voicing;
+            voicing.frets = frets;
+            voicing.hand = FingeringCheck::PlanFingers(frets);
+            voicing.notes = SoundingNotes(frets, tuning, 0);
+            voicing.bass = Wrap(*std::min_element(voicing.notes.begin(), voicing.notes.end()));
+            voicing.name = chord.name;
+            voicing.score = VoicingScore(chord, frets, voicing.hand, voicing.notes, 0);
+            found.push_back(std::move(voicing));
+            same = found.end() - 1;
+        }
+        same->fromCatalogue = true;
+    }
+    std::sort(found.begin(), found.end(), Before);
+    return found;
+}
+
+// ---- Names of a shape ----
+
+namespace {
+
+// The chords a shape is named by, plainest first.
+const char* const kSuffixes[] = {
+    "",     "m",    "5",     "7",     "maj7",  "m7",    "6",    "m6",    "sus4",  "sus2",  "dim",
+    "aug",  "dim7", "m7b5",  "7sus4", "add9",  "madd9", "9",    "maj9",  "m9",    "6/9",   "m6/9",
+    "mMaj7", "7b5", "7#5",   "7b9",   "7#9",   "maj7#5", "add11", "11",   "m11",   "7#11",  "9#11",
+    "13",   "maj13", "m13",  "7sus2", "9sus4", "mMaj9",
+};
+constexpr std::size_t kSuffixCount = sizeof(kSuffixes) / sizeof(kSuffixes[0]);
+
+int Accidentals(const ChordToneSet& chord)
+{
+    int count = 0;
+    auto add = [&](const ChordTone& tone) {
+        count += static_cast<int>(std::count_if(tone.name.begin() + 1, tone.name.end(),
+                                                [](char c) { return c == '#' || c == 'b'; }));
+    };
+    for (const ChordTone& tone : chord.required)
+        add(tone);
+    for (const ChordTone& tone : chord.optional)
+        add(tone);
+    return count;
+}
+
+struct NamedChord {
+    ChordToneSet tones;
+    unsigned all = 0;
+    unsigned required = 0;
+    std::size_t suffix = 0;
+};
+
+// Every root with every suffix, each root spelled with the fewest accidentals
+// (on a tie, the usual key name: Db, Eb, F#, Ab, Bb).
+std::vector<NamedChord> MakeChords()
+{
+    static const char* const kSpellings[12][2] = {
+        {"C", nullptr}, {"Db", "C#"}, {"D", nullptr}, {"Eb", "D#"}, {"E", nullptr},  {"F", nullptr},
+        {"F#", "Gb"},   {"G", nullptr}, {"Ab", "G#"}, {"A", nullptr}, {"Bb", "A#"}, {"B", nullptr},
+    };
+    std::vector<NamedChord> chords;
+    for (int pc = 0; pc < 12; ++pc) {
+        for (std::size_t i = 0; i < kSuffixCount; ++i) {
+            NamedChord best;
+            bool have = false;
+            for (const char* root : kSpellings[pc]) {
+                ChordToneSet tones;
+                std::string error;
+                if (root == nullptr || !ChordNameReader::Read(std::string(root) + kSuffixes[i], tones, error))
+                    continue;
+                if (!have || Accidentals(tones) < Accidentals(best.tones)) {
+                    best.tones = std::move(tones);
+                    have = true;
+                }
+            }
+            if (!have)
+                continue;
+            best.all = best.tones.ToneMask();
+            best.required = best.tones.RequiredMask();
+            best.suffix = i;
+            chords.push_back(std::move(best));
+        }
+    }
+    return chords;
+}
+
+const std::vector<NamedChord>& Chords()
+{
+    static const std::vector<NamedChord> chords = MakeChords();
+    return chords;
+}
+
+}  // namespace
+
+std::vector<std::string> NamesOfShape(const Frets& frets, const Tuning& tuning, int capo)
+{
+    const std::vector<int> notes = SoundingNotes(frets, tuning, capo);
+    if (notes.size() < 2)
+        return {};
+    unsigned sounding = 0;
+    for (const int note : notes)
+        sounding |= Bit(note);
+    const int bass = Wrap(*std::min_element(notes.begin(), notes.end()));
+    const unsigned upper = sounding & ~Bit(bass);
+    const bool reentrant = tuning.IsReentrant();
+    struct Fit {
+        int group;
+        bool lowRoot;
+        std::size_t suffix;
+        int root;
+        std::string name;
+    };
+    std::vector<Fit> fits;
+    for (const NamedChord& chord : Chords()) {
+        const ChordToneSet& tones = chord.tones;
+        const bool rootBass = tones.root.pitchClass == bass || reentrant;
+        if ((sounding & ~chord.all) == 0 && (chord.required & ~sounding) == 0) {
+            const bool complete = sounding == chord.all;
+            if (tones.powerChord && !complete)
+                continue;
+            const int group = complete ? (rootBass ? 0 : 1) : (rootBass ? 2 : 3);
+            fits.push_back({group, tones.root.pitchClass == bass, chord.suffix, tones.root.pitchClass,
+                            rootBass ? tones.name : tones.name + "/" + tones.Spell(bass)});
+        } else if (!reentrant && (chord.all & Bit(bass)) == 0 && upper == chord.all && !tones.powerChord) {
+            fits.push_back({4, false, chord.suffix, tones.root.pitchClass, tones.name + "/" + tones.Spell(bass)});
+        }
+    }
+    std::sort(fits.begin(), fits.end(), [](const Fit& a, const Fit& b) {
+        if (a.group != b.group)
+            return a.group < b.group;
+        if (a.lowRoot != b.lowRoot)
+            return a.lowRoot;
+        if (a.suffix != b.suffix)
+            return a.suffix < b.suffix;
+        return a.root < b.root;
+    });
+    std::vector<std::string> names;
+    for (Fit& fit : fits)
+        if (std::find(names.begin(), names.end(), fit.name) == names.end())
+            names.push_back(std::move(fit.name));
+    return names;
+}
+
+// ---- Tones by interval ----
+
+namespace {
+
+// The degree of `tone` above `root`: 1 to 7 by letter, 9, 11 and 13 for the
+// tones named as extensions.
+int DegreeOf(const ChordTone& root, const ChordTone& tone)
+{
+    static const std::string kLetters = "CDEFGAB";
+    const std::size_t r = kLetters.find(root.name.empty() ? 'C' : root.name[0]);
+    const std::size_t t = kLetters.find(tone.name.empty() ? 'C' : tone.name[0]);
+    if (r == std::string::npos || t == std::string::npos)
+        return 99;
+    int degree = static_cast<int>((t + 7 - r) % 7) + 1;
+    const std::string& role = tone.role;
+    if (role.find("ninth") != std::string::npos || role.find("eleventh") != std::string::npos ||
+        role.find("thirteenth") != std::string::npos)
+        degree += 7;
+    return degree;
+}
+
+}  // namespace
+
+std::vector<ChordTone> TonesByInterval(const ChordToneSet& chord)
+{
+    std::vector<ChordTone> tones = chord.required;
+    tones.insert(tones.end(), chord.optional.begin(), chord.optional.end());
+    std::stable_sort(tones.begin(), tones.end(), [&](const ChordTone& a, const ChordTone& b) {
+        return DegreeOf(chord.root, a) < DegreeOf(chord.root, b);
+    });
+    const bool bassAmongThem = std::any_of(tones.begin(), tones.end(), [&](const ChordTone& tone) {
+        return tone.pitchClass == chord.bass.pitchClass;
+    });
+    if (!bassAmongThem)
+        tones.push_back(chord.bass);
+    return tones;
+}
+
+SoundedTones TonesSounded(const ChordToneSet& chord, const std::vector<int>& notes)
+{
+    unsigned sounding = 0;
+    for (const int note : notes)
+        sounding |= Bit(note);
+    SoundedTones result;
+    for (ChordTone& tone : TonesByInterval(chord))
+        ((sounding & Bit(tone.pitchClass)) != 0 ? result.played : result.notPlayed).push_back(std::move(tone));
+    return result;
+}

@@ -1,6 +1,7 @@
 #include "chords/FingeringCheck.h"
 
 #include <algorithm>
+#include <array>
 
 std::vector<std::string> FingeringCheck::Judge(const ChordToneSet& chord, const TabString& tab)
 {
@@ -157,32 +158,35 @@ FingerPlan Assign(const std::vector<int>& frets, const std::optional<Barre>& bar
     FingerPlan plan;
     plan.barre = barre;
     plan.fingers.assign(frets.size(), 0);
-    // Each finger's place: (fret, string); the barre stands at its lowest string.
-    std::vector<std::pair<int, int>> places;
+    // Each finger's place: (fret, string); the barre stands at its lowest
+    // string. Fixed arrays: the finder calls this for every shape it tries.
+    constexpr std::size_t kMost = 16;
+    std::array<std::pair<int, int>, kMost> places{};
+    std::size_t count = 0;
     int lowest = 0;
-    for (std::size_t s = 0; s < frets.size(); ++s) {
+    for (std::size_t s = 0; s < frets.size() && s < kMost; ++s) {
         const int fret = frets[s];
         if (fret <= 0)
             continue;
         lowest = lowest == 0 ? fret : std::min(lowest, fret);
         const int string = static_cast<int>(s);
         if (!OnBarre(barre, string, fret) || string == barre->lowString)
-            places.emplace_back(fret, string);
+            places[count++] = {fret, string};
     }
-    std::sort(places.begin(), places.end());
-    plan.fingerCount = static_cast<int>(places.size());
+    std::sort(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(count));
+    plan.fingerCount = static_cast<int>(count);
     if (!plan.Playable())
         return plan;
-    std::vector<int> fingerAt(frets.size(), 0);
+    std::array<int, kMost> fingerAt{};
     int previous = 0;
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        const int left = static_cast<int>(places.size() - i - 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        const int left = static_cast<int>(count - i - 1);
         const int wanted = places[i].first - lowest + 1;
         const int finger = std::min(std::max(previous + 1, wanted), FingeringCheck::kMostFingers - left);
         fingerAt[static_cast<std::size_t>(places[i].second)] = finger;
         previous = finger;
     }
-    for (std::size_t s = 0; s < frets.size(); ++s) {
+    for (std::size_t s = 0; s < frets.size() && s < kMost; ++s) {
         const int string = static_cast<int>(s);
         plan.fingers[s] = OnBarre(barre, string, frets[s])
                               ? fingerAt[static_cast<std::size_t>(barre->lowString)]

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 
 namespace {
 
@@ -26,9 +25,19 @@ std::string Quote(std::string_view text)
     return "\"" + std::string(text.substr(0, kLongest)) + "...\"";
 }
 
+// Set bits, few of them: without a popcount instruction std::popcount calls out.
+int Bits(unsigned mask)
+{
+    int count = 0;
+    for (; mask != 0; mask &= mask - 1)
+        ++count;
+    return count;
+}
+
 bool AllDigits(std::string_view text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -83,7 +92,8 @@ bool ReadFrets(std::string_view text, int strings, Frets& frets, std::string& er
         }
     }
     if (static_cast<int>(read.size()) != strings) {
-        error = "tab " + Quote(text) + " has " + std::to_string(read.size()) + " strings, the tuning " + count;
+        error =
+            "tab " + Quote(text) + " has " + std::to_string(read.size()) + " strings, the tuning " + count;
         return false;
     }
     frets = std::move(read);
@@ -140,8 +150,7 @@ double VoicingScore(const ChordToneSet& chord, const Frets& frets, const FingerP
     // On six strings or more the lowest string or two are often left out;
     // more than that, or any on a smaller instrument, thins the chord.
     static const double kBelowBass[] = {0, 1, 2.5, 5.5, 8.5, 11.5, 14.5, 17.5};
-    const double belowBass =
-        frets.size() >= 6 ? kBelowBass[std::min(firstSounding, 7)] : 2.5 * firstSounding;
+    const double belowBass = frets.size() >= 6 ? kBelowBass[std::min(firstSounding, 7)] : 2.5 * firstSounding;
     score += belowBass + 4.0 * inner + 2.5 * (static_cast<int>(frets.size()) - 1 - lastSounding);
     score -= (highest <= 4 ? 1.0 : 0.25) * open;
     if (lowest > 0)
@@ -163,6 +172,8 @@ double VoicingScore(const ChordToneSet& chord, const Frets& frets, const FingerP
 }
 
 namespace {
+
+constexpr int kMostInnerMuted = 1;
 
 // Walks the strings low to high, each muted, open or fretted within one
 // window of frets, and keeps the fingerings that are voicings of the chord.
@@ -195,19 +206,39 @@ public:
                     options.push_back(fret);
             }
         }
+        m_lastAtBase = -1;
+        for (int s = 0; s < m_strings && base > 0; ++s) {
+            const std::vector<int>& options = m_options[static_cast<std::size_t>(s)];
+            if (std::find(options.begin(), options.end(), base) != options.end())
+                m_lastAtBase = s;
+        }
         m_atFret.fill(0);
-        Walk(0, 0, 0, 0, 0);
+        Walk(0, Walked{});
     }
 
 private:
-    void Walk(int string, unsigned sounding, int soundingCount, int fretted, int mostAtOneFret)
+    // The walk's state: the tones sounding so far and on how many strings,
+    // the fretted notes and the most at one fret, the last sounding string
+    // and the muted strings between sounding ones.
+    struct Walked {
+        unsigned sounding = 0;
+        int soundingCount = 0;
+        int fretted = 0;
+        int mostAtOneFret = 0;
+        int lastSounding = -1;
+        int inner = 0;
+    };
+
+    void Walk(int string, const Walked& w)
     {
         // One finger a note, but for one barre: a bound no later note lowers.
-        if (fretted - mostAtOneFret + (fretted > 0 ? 1 : 0) > FingeringCheck::kMostFingers)
+        if (w.fretted - w.mostAtOneFret + (w.fretted > 0 ? 1 : 0) > FingeringCheck::kMostFingers)
             return;
         const int left = m_strings - string;
-        if (std::popcount(m_required & ~sounding) > left || soundingCount + left < m_least)
+        if (Bits(m_required & ~w.sounding) > left || w.soundingCount + left < m_least)
             return;
+        if (m_base > 0 && m_atFret[0] == 0 && string > m_lastAtBase)
+            return;  // no note at the window's first fret: found in a lower window
         if (string == m_strings) {
             Keep();
             return;
@@ -216,17 +247,23 @@ private:
         for (const int fret : m_options[static_cast<std::size_t>(string)]) {
             m_frets[static_cast<std::size_t>(string)] = fret;
             if (fret < 0) {
-                Walk(string + 1, sounding, soundingCount, fretted, mostAtOneFret);
+                Walk(string + 1, w);
                 continue;
             }
-            int most = mostAtOneFret;
-            int added = 0;
+            Walked next = w;
+            if (w.lastSounding >= 0)
+                next.inner += string - w.lastSounding - 1;
+            if (next.inner > kMostInnerMuted)
+                continue;
+            next.lastSounding = string;
+            next.sounding |= Bit(open + fret);
+            ++next.soundingCount;
             if (fret > 0) {
                 int& at = m_atFret[static_cast<std::size_t>(fret - m_base)];
-                most = std::max(most, ++at);
-                added = 1;
+                next.mostAtOneFret = std::max(next.mostAtOneFret, ++at);
+                ++next.fretted;
             }
-            Walk(string + 1, sounding | Bit(open + fret), soundingCount + 1, fretted + added, most);
+            Walk(string + 1, next);
             if (fret > 0)
                 --m_atFret[static_cast<std::size_t>(fret - m_base)];
         }
@@ -235,15 +272,16 @@ private:
 
     void Keep()
     {
-        if (m_base > 0 && m_atFret[0] == 0)
-            return;  // found in a lower window
         unsigned sounding = 0;
         int lowestNote = 1000;
+        std::array<int, Tuning::kMostStrings> notes{};
+        std::size_t noteCount = 0;
         for (int s = 0; s < m_strings; ++s) {
             const int fret = m_frets[static_cast<std::size_t>(s)];
             if (fret < 0)
                 continue;
             const int note = m_tuning.notes[static_cast<std::size_t>(s)] + m_capo + fret;
+            notes[noteCount++] = note;
             sounding |= Bit(note);
             lowestNote = std::min(lowestNote, note);
         }
@@ -258,7 +296,7 @@ private:
         Voicing voicing;
         voicing.frets = m_frets;
         voicing.hand = std::move(hand);
-        voicing.notes = SoundingNotes(m_frets, m_tuning, m_capo);
+        voicing.notes.assign(notes.begin(), notes.begin() + static_cast<std::ptrdiff_t>(noteCount));
         voicing.bass = bass;
         voicing.inversion = !m_fixedBass && !m_reentrant && bass != m_chord.root.pitchClass;
         voicing.name = voicing.inversion ? m_chord.name + "/" + m_chord.Spell(bass) : m_chord.name;
@@ -277,29 +315,19 @@ private:
     bool m_fixedBass = false;
     bool m_reentrant = false;
     int m_base = 0;
+    int m_lastAtBase = -1;  // the highest string that can sound the window's first fret
     Frets m_frets;
     std::array<std::vector<int>, Tuning::kMostStrings> m_options;
     std::array<int, kVoicingSpan> m_atFret{};
 };
 
-bool Before(const Voicing& a, const Voicing& b)
-{
-    if (a.fromCatalogue != b.fromCatalogue)
-        return a.fromCatalogue;
-    if (a.inversion != b.inversion)
-        return !a.inversion;
-    if (a.score != b.score)
-        return a.score < b.score;
-    if (a.notes.size() != b.notes.size())
-        return a.notes.size() > b.notes.size();  // the fuller chord
-    return a.frets < b.frets;
-}
-
 }  // namespace
 
-std::vector<Voicing> FindVoicings(const ChordToneSet& chord, const Tuning& tuning, const VoicingSearch& search)
+std::vector<Voicing> FindVoicings(const ChordToneSet& chord, const Tuning& tuning,
+                                  const VoicingSearch& search)
 {
     std::vector<Voicing> found;
+    found.reserve(1024);
     const int strings = static_cast<int>(tuning.notes.size());
     if (strings < Tuning::kFewestStrings || strings > Tuning::kMostStrings || search.capo < 0 ||
         search.capo > Tuning::kHighestCapo)
@@ -317,7 +345,8 @@ std::vector<Voicing> FindVoicings(const ChordToneSet& chord, const Tuning& tunin
         Frets frets;
         for (int s = 0; s < TabString::kStrings; ++s)
             frets.push_back(tab.Fret(s));
-        auto same = std::find_if(found.begin(), found.end(), [&](const Voicing& v) { return v.frets == frets; });
+        auto same =
+            std::find_if(found.begin(), found.end(), [&](const Voicing& v) { return v.frets == frets; });
         if (same == found.end()) {
             Voicing voicing;
             voicing.frets = frets;
@@ -331,8 +360,41 @@ std::vector<Voicing> FindVoicings(const ChordToneSet& chord, const Tuning& tunin
         }
         same->fromCatalogue = true;
     }
-    std::sort(found.begin(), found.end(), Before);
-    return found;
+    // Sort small keys rather than the voicings themselves, which are heavy to
+    // move and scattered in memory.
+    struct Key {
+        int group;
+        double score;
+        int fewerNotes;
+        std::array<signed char, Tuning::kMostStrings> frets;
+        std::size_t index;
+    };
+    std::vector<Key> keys(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const Voicing& v = found[i];
+        Key& key = keys[i];
+        key.group = v.fromCatalogue ? 0 : (v.inversion ? 2 : 1);
+        key.score = v.score;
+        key.fewerNotes = -static_cast<int>(v.notes.size());
+        key.frets.fill(0);
+        for (std::size_t s = 0; s < v.frets.size() && s < key.frets.size(); ++s)
+            key.frets[s] = static_cast<signed char>(v.frets[s]);
+        key.index = i;
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.group != b.group)
+            return a.group < b.group;
+        if (a.score != b.score)
+            return a.score < b.score;
+        if (a.fewerNotes != b.fewerNotes)
+            return a.fewerNotes < b.fewerNotes;  // the fuller chord
+        return a.frets < b.frets;
+    });
+    std::vector<Voicing> sorted;
+    sorted.reserve(found.size());
+    for (const Key& key : keys)
+        sorted.push_back(std::move(found[key.index]));
+    return sorted;
 }
 
 // ---- Names of a shape ----
@@ -341,10 +403,10 @@ namespace {
 
 // The chords a shape is named by, plainest first.
 const char* const kSuffixes[] = {
-    "",     "m",    "5",     "7",     "maj7",  "m7",    "6",    "m6",    "sus4",  "sus2",  "dim",
-    "aug",  "dim7", "m7b5",  "7sus4", "add9",  "madd9", "9",    "maj9",  "m9",    "6/9",   "m6/9",
-    "mMaj7", "7b5", "7#5",   "7b9",   "7#9",   "maj7#5", "add11", "11",   "m11",   "7#11",  "9#11",
-    "13",   "maj13", "m13",  "7sus2", "9sus4", "mMaj9",
+    "",    "m",    "5",     "7",    "maj7",  "m7",   "6",     "m6",     "sus4",  "sus2",
+    "dim", "aug",  "dim7",  "m7b5", "7sus4", "add9", "madd9", "9",      "maj9",  "m9",
+    "6/9", "m6/9", "mMaj7", "7b5",  "7#5",   "7b9",  "7#9",   "maj7#5", "add11", "11",
+    "m11", "7#11", "9#11",  "13",   "maj13", "m13",  "7sus2", "9sus4",  "mMaj9",
 };
 constexpr std::size_t kSuffixCount = sizeof(kSuffixes) / sizeof(kSuffixes[0]);
 
@@ -374,8 +436,8 @@ struct NamedChord {
 std::vector<NamedChord> MakeChords()
 {
     static const char* const kSpellings[12][2] = {
-        {"C", nullptr}, {"Db", "C#"}, {"D", nullptr}, {"Eb", "D#"}, {"E", nullptr},  {"F", nullptr},
-        {"F#", "Gb"},   {"G", nullptr}, {"Ab", "G#"}, {"A", nullptr}, {"Bb", "A#"}, {"B", nullptr},
+        {"C", nullptr}, {"Db", "C#"},   {"D", nullptr}, {"Eb", "D#"},   {"E", nullptr}, {"F", nullptr},
+        {"F#", "Gb"},   {"G", nullptr}, {"Ab", "G#"},   {"A", nullptr}, {"Bb", "A#"},   {"B", nullptr},
     };
     std::vector<NamedChord> chords;
     for (int pc = 0; pc < 12; ++pc) {
@@ -441,7 +503,8 @@ std::vector<std::string> NamesOfShape(const Frets& frets, const Tuning& tuning, 
             fits.push_back({group, tones.root.pitchClass == bass, chord.suffix, tones.root.pitchClass,
                             rootBass ? tones.name : tones.name + "/" + tones.Spell(bass)});
         } else if (!reentrant && (chord.all & Bit(bass)) == 0 && upper == chord.all && !tones.powerChord) {
-            fits.push_back({4, false, chord.suffix, tones.root.pitchClass, tones.name + "/" + tones.Spell(bass)});
+            fits.push_back(
+                {4, false, chord.suffix, tones.root.pitchClass, tones.name + "/" + tones.Spell(bass)});
         }
     }
     std::sort(fits.begin(), fits.end(), [](const Fit& a, const Fit& b) {
@@ -505,6 +568,7 @@ SoundedTones TonesSounded(const ChordToneSet& chord, const std::vector<int>& not
         sounding |= Bit(note);
     SoundedTones result;
     for (ChordTone& tone : TonesByInterval(chord))
-        ((sounding & Bit(tone.pitchClass)) != 0 ? result.played : result.notPlayed).push_back(std::move(tone));
+        ((sounding & Bit(tone.pitchClass)) != 0 ? result.played : result.notPlayed)
+            .push_back(std::move(tone));
     return result;
 }

@@ -51,9 +51,10 @@ inline constexpr int kVoicingSpan = 4;
 // kHighestVoicingFret: every sounding note a tone of the chord; root, third
 // (or the suspended tone) and every named extension or alteration sound, a
 // plain fifth (or other optional tone) may be left out; at least three
-// strings sound (two for a power chord); the fretted notes lie within
-// kVoicingSpan frets and need at most four fingers, one of which may barre
-// (FingeringCheck::PlanFingers). Root position first, then the inversions,
+// strings sound (two for a power chord); at most one muted string between
+// sounding ones (a finger's side damps one; two it cannot while fretting);
+// the fretted notes lie within kVoicingSpan frets and need at most four
+// fingers, one of which may barre (FingeringCheck::PlanFingers). Root position first, then the inversions,
 // each named with its bass; a chord named with a slash bass gets only that
 // bass. Each group is ordered by VoicingScore, ties by more sounding strings
 // and then by the frets, so the

@@ -1,7 +1,7 @@
 // Voicings of a chord in any tuning, names of a shape, and the tones a
 // voicing sounds.
-#include "chords/ChordName.h"
 #include "chords/Voicing.h"
+#include "chords/ChordName.h"
 
 #include <gtest/gtest.h>
 
@@ -51,21 +51,35 @@ struct FirstCase {
 TEST(VoicingTest, TheShapeATeacherShowsFirst)
 {
     const FirstCase cases[] = {
-        {"C", "standard", 0, "x32010"},  {"G", "standard", 0, "320003"},  {"D", "standard", 0, "xx0232"},
-        {"A", "standard", 0, "x02220"},  {"E", "standard", 0, "022100"},  {"Am", "standard", 0, "x02210"},
-        {"Em", "standard", 0, "022000"}, {"Dm", "standard", 0, "xx0231"}, {"E7", "standard", 0, "020100"},
-        {"A7", "standard", 0, "x02020"}, {"D7", "standard", 0, "xx0212"}, {"C7", "standard", 0, "x32310"},
-        {"Cmaj7", "standard", 0, "x32000"}, {"Am7", "standard", 0, "x02010"},
-        {"Dsus4", "standard", 0, "xx0233"}, {"Dsus2", "standard", 0, "xx0230"},
+        {"C", "standard", 0, "x32010"},
+        {"G", "standard", 0, "320003"},
+        {"D", "standard", 0, "xx0232"},
+        {"A", "standard", 0, "x02220"},
+        {"E", "standard", 0, "022100"},
+        {"Am", "standard", 0, "x02210"},
+        {"Em", "standard", 0, "022000"},
+        {"Dm", "standard", 0, "xx0231"},
+        {"E7", "standard", 0, "020100"},
+        {"A7", "standard", 0, "x02020"},
+        {"D7", "standard", 0, "xx0212"},
+        {"C7", "standard", 0, "x32310"},
+        {"Cmaj7", "standard", 0, "x32000"},
+        {"Am7", "standard", 0, "x02010"},
+        {"Dsus4", "standard", 0, "xx0233"},
+        {"Dsus2", "standard", 0, "xx0230"},
         // Other instruments and tunings.
-        {"C", "ukulele", 0, "0003"},     {"A", "ukulele", 0, "2100"},     {"G", "open g", 0, "x00000"},
-        {"D", "open d", 0, "000000"},    {"D", "drop d", 0, "000232"},
+        {"C", "ukulele", 0, "0003"},
+        {"A", "ukulele", 0, "2100"},
+        {"G", "open g", 0, "x00000"},
+        {"D", "open d", 0, "000000"},
+        {"D", "drop d", 0, "000232"},
         // With a capo the shape is counted from it: D at capo 2 is the C shape.
         {"D", "standard", 2, "x32010"},
     };
     for (const FirstCase& c : cases) {
         SCOPED_TRACE(std::string(c.chord) + " in " + c.tuning + " capo " + std::to_string(c.capo));
-        const std::vector<Voicing> voicings = FindVoicings(Chord(c.chord), TuningNamed(c.tuning), {c.capo, ""});
+        const std::vector<Voicing> voicings =
+            FindVoicings(Chord(c.chord), TuningNamed(c.tuning), {c.capo, ""});
         ASSERT_FALSE(voicings.empty());
         EXPECT_EQ(FretsText(voicings.front().frets), c.first);
     }
@@ -128,8 +142,9 @@ TEST(VoicingTest, InversionsFollowAndCarryTheirBass)
         std::find_if(c.begin(), c.end(), [](const Voicing& v) { return v.inversion; });
     ASSERT_NE(firstInversion, c.end());
     EXPECT_TRUE(std::all_of(c.begin(), firstInversion, [](const Voicing& v) { return v.name == "C"; }));
-    EXPECT_TRUE(std::all_of(firstInversion, c.end(),
-                            [](const Voicing& v) { return v.inversion && (v.name == "C/E" || v.name == "C/G"); }));
+    EXPECT_TRUE(std::all_of(firstInversion, c.end(), [](const Voicing& v) {
+        return v.inversion && (v.name == "C/E" || v.name == "C/G");
+    }));
     const std::vector<std::string> tabs = Tabs(c);
     EXPECT_LT(Place(tabs, "032010"), tabs.size());  // C/E
     EXPECT_LT(Place(tabs, "332010"), tabs.size());  // C/G
@@ -164,7 +179,8 @@ TEST(VoicingTest, TheCatalogueTabLeads)
 TEST(VoicingTest, SameAnswerEveryTime)
 {
     const Tuning tuning = TuningNamed("dadgad");
-    EXPECT_EQ(Tabs(FindVoicings(Chord("G"), tuning, {2, ""})), Tabs(FindVoicings(Chord("G"), tuning, {2, ""})));
+    EXPECT_EQ(Tabs(FindVoicings(Chord("G"), tuning, {2, ""})),
+              Tabs(FindVoicings(Chord("G"), tuning, {2, ""})));
 }
 
 // Eight strings and the highest capo: the search stays bounded and sane.
@@ -190,26 +206,45 @@ struct NameCase {
 TEST(NamesOfShapeTest, NamesTheShapesOfAChordBook)
 {
     const NameCase cases[] = {
-        {"x32010", "standard", 0, "C"},       {"022000", "standard", 0, "Em"},
-        {"x02210", "standard", 0, "Am"},      {"xx0212", "standard", 0, "D7"},
-        {"335553", "standard", 0, "C/G"},     {"x32000", "standard", 0, "Cmaj7"},
-        {"320003", "standard", 0, "G"},       {"x02220", "standard", 0, "A"},
-        {"133211", "standard", 0, "F"},       {"x24432", "standard", 0, "Bm"},
-        {"x21202", "standard", 0, "B7"},      {"022100", "standard", 0, "E"},
-        {"x32310", "standard", 0, "C7"},      {"xx0232", "standard", 0, "D"},
-        {"x00232", "standard", 0, "D/A"},     {"032010", "standard", 0, "C/E"},
-        {"xx0233", "standard", 0, "Dsus4"},   {"x02212", "standard", 0, "Am6"},
-        {"x02020", "standard", 0, "A7"},      {"x35343", "standard", 0, "Cm7"},
-        {"x-7-9-9-9-7", "standard", 0, "E"},  {"xx1212", "standard", 0, "D#dim7"},
-        {"x3434x", "standard", 0, "Cm7b5"},   {"x32033", "standard", 0, "Cadd9"},
+        {"x32010", "standard", 0, "C"},
+        {"022000", "standard", 0, "Em"},
+        {"x02210", "standard", 0, "Am"},
+        {"xx0212", "standard", 0, "D7"},
+        {"335553", "standard", 0, "C/G"},
+        {"x32000", "standard", 0, "Cmaj7"},
+        {"320003", "standard", 0, "G"},
+        {"x02220", "standard", 0, "A"},
+        {"133211", "standard", 0, "F"},
+        {"x24432", "standard", 0, "Bm"},
+        {"x21202", "standard", 0, "B7"},
+        {"022100", "standard", 0, "E"},
+        {"x32310", "standard", 0, "C7"},
+        {"xx0232", "standard", 0, "D"},
+        {"x00232", "standard", 0, "D/A"},
+        {"032010", "standard", 0, "C/E"},
+        {"xx0233", "standard", 0, "Dsus4"},
+        {"x02212", "standard", 0, "Am6"},
+        {"x02020", "standard", 0, "A7"},
+        {"x35343", "standard", 0, "Cm7"},
+        {"x-7-9-9-9-7", "standard", 0, "E"},
+        {"xx1212", "standard", 0, "D#dim7"},
+        {"x3434x", "standard", 0, "Cm7b5"},
+        {"x32033", "standard", 0, "Cadd9"},
         // The fewest accidentals: Bb7, Db, C#m, Eb.
-        {"x13131", "standard", 0, "Bb7"},     {"x46664", "standard", 0, "Db"},
-        {"x46654", "standard", 0, "C#m"},     {"x68886", "standard", 0, "Eb"},
+        {"x13131", "standard", 0, "Bb7"},
+        {"x46664", "standard", 0, "Db"},
+        {"x46654", "standard", 0, "C#m"},
+        {"x68886", "standard", 0, "Eb"},
         // A capo raises the name; other instruments.
-        {"x32010", "standard", 2, "D"},       {"0003", "ukulele", 0, "C"},
-        {"2100", "ukulele", 0, "A"},          {"x00000", "open g", 0, "G"},
-        {"x02xxx", "standard", 0, "A5"},      {"0xxx", "bass", 0, ""},           {"000000", "open g", 0, "G/D"},
-        {"x02010", "standard", 0, "Am7"},     {"0000", "bass", 0, "A7sus4/E"},
+        {"x32010", "standard", 2, "D"},
+        {"0003", "ukulele", 0, "C"},
+        {"2100", "ukulele", 0, "A"},
+        {"x00000", "open g", 0, "G"},
+        {"x02xxx", "standard", 0, "A5"},
+        {"0xxx", "bass", 0, ""},
+        {"000000", "open g", 0, "G/D"},
+        {"x02010", "standard", 0, "Am7"},
+        {"0000", "bass", 0, "A7sus4/E"},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(std::string(c.tab) + " in " + c.tuning);

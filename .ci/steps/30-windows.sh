@@ -11,10 +11,10 @@ rm -f "$build"/Fretlore-*-win64.zip
 zip=$(ls "$build"/Fretlore-*-win64.zip)
 folder=$(basename "$zip" .zip)
 listing=$(unzip -Z1 "$zip" | LC_ALL=C sort)
-expected=$(printf "$folder/%s\n" Fretlore.EXE README.txt chords.ini fretlore-check.exe fretlore-chart.exe | LC_ALL=C sort)
+expected=$(printf "$folder/%s\n" Fretlore.EXE README.txt chords.ini fretlore-check.exe fretlore-chart.exe fretlore-find.exe | LC_ALL=C sort)
 if [[ "$listing" != "$expected" ]]; then
   echo "unexpected contents of $zip:" >&2
   echo "$listing" >&2
   exit 1
 fi
-echo "$zip holds Fretlore.EXE, chords.ini, fretlore-check.exe, fretlore-chart.exe and README.txt"
+echo "$zip holds Fretlore.EXE, chords.ini, fretlore-check.exe, fretlore-chart.exe, fretlore-find.exe and README.txt"

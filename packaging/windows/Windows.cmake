@@ -1,6 +1,6 @@
 # The Windows package: cpack -G ZIP makes Fretlore-<major.minor>-win64.zip, one
 # folder holding the program, the data file beside it, the checker, the chart
-# maker and a short README.txt. Nothing is installed on the user's machine:
+# maker, the voicing finder and a short README.txt. Nothing is installed on the user's machine:
 # the folder is the program.
 if(TARGET Fretlore)
   install(TARGETS Fretlore RUNTIME DESTINATION .)
@@ -11,6 +11,9 @@ if(TARGET fretlore-check)
 endif()
 if(TARGET fretlore-chart)
   install(TARGETS fretlore-chart RUNTIME DESTINATION .)
+endif()
+if(TARGET fretlore-find)
+  install(TARGETS fretlore-find RUNTIME DESTINATION .)
 endif()
 
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/windows/README.txt.in ${CMAKE_CURRENT_BINARY_DIR}/README.txt @ONLY

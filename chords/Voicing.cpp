@@ -157,7 +157,7 @@ double VoicingScore(const ChordToneSet& chord, const Frets& frets, const FingerP
         score += 0.6 * (capo + lowest - 1);
     std::array<int, 12> count{};
     for (const int note : notes)
-        ++count[static_cast<std::size_t>(Wrap(note))];
+        ++count[static_cast<std::size_t>(note % 12)];
     int kinds = 0;
     for (const int n : count)
         kinds += n > 0 ? 1 : 0;
@@ -327,7 +327,7 @@ std::vector<Voicing> FindVoicings(const ChordToneSet& chord, const Tuning& tunin
                                   const VoicingSearch& search)
 {
     std::vector<Voicing> found;
-    found.reserve(1024);
+    found.reserve(256);
     const int strings = static_cast<int>(tuning.notes.size());
     if (strings < Tuning::kFewestStrings || strings > Tuning::kMostStrings || search.capo < 0 ||
         search.capo > Tuning::kHighestCapo)
@@ -390,11 +390,26 @@ std::vector<Voicing> FindVoicings(const ChordToneSet& chord, const Tuning& tunin
             return a.fewerNotes < b.fewerNotes;  // the fuller chord
         return a.frets < b.frets;
     });
-    std::vector<Voicing> sorted;
-    sorted.reserve(found.size());
-    for (const Key& key : keys)
-        sorted.push_back(std::move(found[key.index]));
-    return sorted;
+    // Put each voicing in its place by following the cycles of the order, so
+    // no second array of voicings is made.
+    std::vector<std::size_t> from(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        from[i] = keys[i].index;
+    for (std::size_t start = 0; start < from.size(); ++start) {
+        if (from[start] == start)
+            continue;
+        Voicing held = std::move(found[start]);
+        std::size_t at = start;
+        while (from[at] != start) {
+            found[at] = std::move(found[from[at]]);
+            const std::size_t next = from[at];
+            from[at] = at;
+            at = next;
+        }
+        found[at] = std::move(held);
+        from[at] = at;
+    }
+    return found;
 }
 
 // ---- Names of a shape ----

@@ -221,21 +221,34 @@ TEST(ChordDiagramTest, NamesNotesAndTonesAsTheChord)
 
     struct ToneCase {
         const char* label;
-        std::vector<std::string> tones;  // "name role"
+        const char* tab;
+        std::vector<std::string> tones;      // "name role", by interval
+        std::vector<std::string> notPlayed;  // the chord's tones the tab leaves out
     };
     const ToneCase cases[] = {
-        {"A", {"A root", "C# third", "E fifth"}},
-        {"Bbm", {"Bb root", "Db third", "F fifth"}},
-        {"A7", {"A root", "C# third", "G seventh", "E fifth"}},
-        {"D/F#", {"D root", "F# third", "A fifth"}},
-        {"C/D", {"C root", "E third", "G fifth", "D bass"}},
-        {"Zz9", {}},
+        {"A", "x02220", {"A root", "C# third", "E fifth"}, {}},
+        {"Bbm", "x13321", {"Bb root", "Db third", "F fifth"}, {}},
+        {"A7", "x02020", {"A root", "C# third", "E fifth", "G seventh"}, {}},
+        {"D/F#", "2x0232", {"D root", "F# third", "A fifth"}, {}},
+        {"C/D", "xx0010", {"C root", "E third", "G fifth", "D bass"}, {}},
+        {"C9", "x32333", {"C root", "E third", "G fifth", "Bb seventh", "D ninth"}, {}},
+        // The tab leaves a tone out: it is said so, not listed.
+        {"G", "355xxx", {"G root", "D fifth"}, {"B third"}},
+        {"C7", "x32310", {"C root", "E third", "Bb seventh"}, {"G fifth"}},
+        // A tab that is no tab: all the chord's tones.
+        {"A7", "x0", {"A root", "C# third", "E fifth", "G seventh"}, {}},
+        {"Zz9", "x02220", {}, {}},
+    };
+    auto said = [](const std::vector<ChordTone>& tones) {
+        std::vector<std::string> words;
+        for (const ChordTone& tone : tones)
+            words.push_back(tone.name + " " + tone.role);
+        return words;
     };
     for (const ToneCase& c : cases) {
-        std::vector<std::string> tones;
-        for (const ChordTone& tone : MakeChordDiagram(c.label, "x02220", Handedness::Right).tones)
-            tones.push_back(tone.name + " " + tone.role);
-        EXPECT_EQ(tones, c.tones) << c.label;
+        const ChordDiagram d = MakeChordDiagram(c.label, c.tab, Handedness::Right);
+        EXPECT_EQ(said(d.tones), c.tones) << c.label << " " << c.tab;
+        EXPECT_EQ(said(d.notPlayed), c.notPlayed) << c.label << " " << c.tab;
     }
 }
 

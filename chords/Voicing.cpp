@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -121,15 +123,33 @@ std::vector<int> SoundingNotes(const Frets& frets, const Tuning& tuning, int cap
     return notes;
 }
 
-double VoicingScore(const ChordToneSet& chord, const Frets& frets, const FingerPlan& hand,
-                    const std::vector<int>& notes, int capo)
+namespace {
+
+// What the score needs of a chord, as masks of pitch classes.
+struct ScoredChord {
+    unsigned optional = 0;
+    unsigned freelyDoubled = 0;  // root and fifth
+    bool powerChord = false;
+
+    explicit ScoredChord(const ChordToneSet& chord)
+    {
+        for (const ChordTone& tone : chord.optional)
+            optional |= Bit(tone.pitchClass);
+        freelyDoubled = Bit(chord.root.pitchClass) | Bit(chord.root.pitchClass + 7);
+        powerChord = chord.powerChord;
+    }
+};
+
+double Score(const ScoredChord& chord, const int* frets, std::size_t strings, const FingerPlan& hand,
+             const int* notes, std::size_t noteCount, int capo)
 {
     int lowest = 0;
     int highest = 0;
     int open = 0;
     int firstSounding = -1;
     int lastSounding = -1;
-    for (std::size_t s = 0; s < frets.size(); ++s) {
+    int inner = 0;
+    for (std::size_t s = 0; s < strings; ++s) {
         const int fret = frets[s];
         if (fret > 0) {
             lowest = lowest == 0 ? fret : std::min(lowest, fret);
@@ -137,38 +157,42 @@ double VoicingScore(const ChordToneSet& chord, const Frets& frets, const FingerP
         }
         open += fret == 0 ? 1 : 0;
         if (fret >= 0) {
-            firstSounding = firstSounding < 0 ? static_cast<int>(s) : firstSounding;
+            if (firstSounding < 0)
+                firstSounding = static_cast<int>(s);
+            else
+                inner += static_cast<int>(s) - lastSounding - 1;
             lastSounding = static_cast<int>(s);
         }
     }
     double score = 1.0 * (highest - lowest) + hand.fingerCount;
     if (hand.barre)
         score += 1.0 + 0.5 * (hand.barre->strings - 2);
-    int inner = 0;
-    for (int s = firstSounding; s >= 0 && s <= lastSounding; ++s)
-        inner += frets[static_cast<std::size_t>(s)] < 0 ? 1 : 0;
     // On six strings or more the lowest string or two are often left out;
     // more than that, or any on a smaller instrument, thins the chord.
-    static const double kBelowBass[] = {0, 1, 2.5, 5.5, 8.5, 11.5, 14.5, 17.5};
-    const double belowBass = frets.size() >= 6 ? kBelowBass[std::min(firstSounding, 7)] : 2.5 * firstSounding;
-    score += belowBass + 4.0 * inner + 2.5 * (static_cast<int>(frets.size()) - 1 - lastSounding);
+    static constexpr double kBelowBass[] = {0, 1, 2.5, 5.5, 8.5, 11.5, 14.5, 17.5};
+    const double belowBass = strings >= 6 ? kBelowBass[std::min(firstSounding, 7)] : 2.5 * firstSounding;
+    score += belowBass + 4.0 * inner + 2.5 * (static_cast<int>(strings) - 1 - lastSounding);
     score -= (highest <= 4 ? 1.0 : 0.25) * open;
     if (lowest > 0)
         score += 0.6 * (capo + lowest - 1);
-    std::array<int, 12> count{};
-    for (const int note : notes)
-        ++count[static_cast<std::size_t>(note % 12)];
-    int kinds = 0;
-    for (const int n : count)
-        kinds += n > 0 ? 1 : 0;
-    for (const ChordTone& tone : chord.optional)
-        if (count[static_cast<std::size_t>(tone.pitchClass)] == 0)
-            score += kinds <= 2 && !chord.powerChord ? 3.0 : 1.0;
-    const int fifth = Wrap(chord.root.pitchClass + 7);
-    for (int pc = 0; pc < 12; ++pc)
-        if (pc != chord.root.pitchClass && pc != fifth && count[static_cast<std::size_t>(pc)] > 1)
-            score += 0.5 * (count[static_cast<std::size_t>(pc)] - 1);
-    return score;
+    unsigned sounding = 0;
+    int doubled = 0;
+    for (std::size_t i = 0; i < noteCount; ++i) {
+        const unsigned bit = 1u << (notes[i] % 12);
+        doubled += (sounding & bit & ~chord.freelyDoubled) != 0 ? 1 : 0;
+        sounding |= bit;
+    }
+    const int missing = Bits(chord.optional & ~sounding);
+    score += missing * (Bits(sounding) <= 2 && !chord.powerChord ? 3.0 : 1.0);
+    return score + 0.5 * doubled;
+}
+
+}  // namespace
+
+double VoicingScore(const ChordToneSet& chord, const Frets& frets, const FingerPlan& hand,
+                    const std::vector<int>& notes, int capo)
+{
+    return Score(ScoredChord(chord), frets.data(), frets.size(), hand, notes.data(), notes.size(), capo);
 }
 
 namespace {
@@ -180,7 +204,7 @@ constexpr int kMostInnerMuted = 1;
 class VoicingSearcher {
 public:
     VoicingSearcher(const ChordToneSet& chord, const Tuning& tuning, int capo, std::vector<Voicing>& found)
-        : m_chord(chord), m_tuning(tuning), m_capo(capo), m_found(found),
+        : m_chord(chord), m_scored(chord), m_tuning(tuning), m_capo(capo), m_found(found),
           m_strings(static_cast<int>(tuning.notes.size()))
     {
         m_tones = chord.ToneMask();
@@ -300,11 +324,13 @@ private:
         voicing.bass = bass;
         voicing.inversion = !m_fixedBass && !m_reentrant && bass != m_chord.root.pitchClass;
         voicing.name = voicing.inversion ? m_chord.name + "/" + m_chord.Spell(bass) : m_chord.name;
-        voicing.score = VoicingScore(m_chord, voicing.frets, voicing.hand, voicing.notes, m_capo);
+        voicing.score = Score(m_scored, voicing.frets.data(), voicing.frets.size(), voicing.hand,
+                              voicing.notes.data(), voicing.notes.size(), m_capo);
         m_found.push_back(std::move(voicing));
     }
 
     const ChordToneSet& m_chord;
+    ScoredChord m_scored;
     const Tuning& m_tuning;
     int m_capo;
     std::vector<Voicing>& m_found;
@@ -361,34 +387,27 @@ std::vector<Voicing> FindVoicings(const ChordToneSet& chord, const Tuning& tunin
         same->fromCatalogue = true;
     }
     // Sort small keys rather than the voicings themselves, which are heavy to
-    // move and scattered in memory.
+    // move and scattered in memory: the group, the score (every weight is a
+    // whole number of twentieths) and the fuller chord in one number, the
+    // frets (low string first, 5 bits each) in another.
     struct Key {
-        int group;
-        double score;
-        int fewerNotes;
-        std::array<signed char, Tuning::kMostStrings> frets;
+        std::uint64_t first;
+        std::uint64_t frets;
         std::size_t index;
     };
     std::vector<Key> keys(found.size());
     for (std::size_t i = 0; i < found.size(); ++i) {
         const Voicing& v = found[i];
-        Key& key = keys[i];
-        key.group = v.fromCatalogue ? 0 : (v.inversion ? 2 : 1);
-        key.score = v.score;
-        key.fewerNotes = -static_cast<int>(v.notes.size());
-        key.frets.fill(0);
-        for (std::size_t s = 0; s < v.frets.size() && s < key.frets.size(); ++s)
-            key.frets[s] = static_cast<signed char>(v.frets[s]);
-        key.index = i;
+        const std::uint64_t group = v.fromCatalogue ? 0 : (v.inversion ? 2 : 1);
+        const auto score = static_cast<std::uint64_t>(std::llround(v.score * 20) + (1 << 24));
+        const std::uint64_t fewer = Tuning::kMostStrings - v.notes.size();
+        std::uint64_t frets = 0;
+        for (std::size_t s = 0; s < Tuning::kMostStrings; ++s)
+            frets = frets << 5 | static_cast<std::uint64_t>(s < v.frets.size() ? v.frets[s] + 1 : 0);
+        keys[i] = {group << 60 | score << 8 | fewer, frets, i};
     }
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        if (a.group != b.group)
-            return a.group < b.group;
-        if (a.score != b.score)
-            return a.score < b.score;
-        if (a.fewerNotes != b.fewerNotes)
-            return a.fewerNotes < b.fewerNotes;  // the fuller chord
-        return a.frets < b.frets;
+        return a.first != b.first ? a.first < b.first : a.frets < b.frets;
     });
     // Put each voicing in its place by following the cycles of the order, so
     // no second array of voicings is made.

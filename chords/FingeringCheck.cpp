@@ -92,13 +92,13 @@ bool FingerPlan::Playable() const
     return fingerCount <= FingeringCheck::kMostFingers;
 }
 
-Barre FingeringCheck::LargestBarreAt(const std::vector<int>& frets, int fret)
+Barre FingeringCheck::LargestBarreAt(const int* frets, std::size_t strings, int fret)
 {
     // Strings at `fret` form one barre until a string that the bar cannot
     // pass over (open, muted or fretted lower) interrupts them.
     Barre largest{fret, 0, 0, 0};
     Barre run{fret, 0, 0, 0};
-    for (std::size_t s = 0; s < frets.size(); ++s) {
+    for (std::size_t s = 0; s < strings; ++s) {
         const int f = frets[s];
         if (f == fret) {
             if (run.strings == 0)
@@ -114,19 +114,24 @@ Barre FingeringCheck::LargestBarreAt(const std::vector<int>& frets, int fret)
     return largest;
 }
 
-std::optional<Barre> FingeringCheck::LargestBarreOf(const std::vector<int>& frets)
+std::optional<Barre> FingeringCheck::LargestBarreOf(const int* frets, std::size_t strings)
 {
     std::optional<Barre> best;
-    for (const int fret : frets) {
-        if (fret <= 0)
+    for (std::size_t s = 0; s < strings; ++s) {
+        if (frets[s] <= 0)
             continue;
-        const Barre barre = LargestBarreAt(frets, fret);
+        const Barre barre = LargestBarreAt(frets, strings, frets[s]);
         const bool better = !best || barre.strings > best->strings ||
                             (barre.strings == best->strings && barre.fret < best->fret);
         if (barre.strings >= 2 && better)
             best = barre;
     }
     return best;
+}
+
+std::optional<Barre> FingeringCheck::LargestBarreOf(const std::vector<int>& frets)
+{
+    return LargestBarreOf(frets.data(), frets.size());
 }
 
 std::optional<Barre> FingeringCheck::LargestBarre(const TabString& tab)
@@ -152,19 +157,18 @@ bool OnBarre(const std::optional<Barre>& barre, int string, int fret)
 
 // Fingers for the fretted strings with `barre` (if any) as one finger: one a
 // fret from the lowest fret up, closing up when the notes outnumber the frets
-// left; 0 everywhere when more than four are needed.
-FingerPlan Assign(const std::vector<int>& frets, const std::optional<Barre>& barre)
+// left; 0 everywhere when more than four are needed. Returns the fingers used.
+// Fixed arrays: the finder calls this for every shape it tries.
+int Assign(const int* frets, std::size_t strings, const std::optional<Barre>& barre, int* fingers)
 {
-    FingerPlan plan;
-    plan.barre = barre;
-    plan.fingers.assign(frets.size(), 0);
-    // Each finger's place: (fret, string); the barre stands at its lowest
-    // string. Fixed arrays: the finder calls this for every shape it tries.
     constexpr std::size_t kMost = 16;
+    strings = std::min(strings, kMost);
+    std::fill(fingers, fingers + strings, 0);
+    // Each finger's place: (fret, string); the barre stands at its lowest string.
     std::array<std::pair<int, int>, kMost> places{};
     std::size_t count = 0;
     int lowest = 0;
-    for (std::size_t s = 0; s < frets.size() && s < kMost; ++s) {
+    for (std::size_t s = 0; s < strings; ++s) {
         const int fret = frets[s];
         if (fret <= 0)
             continue;
@@ -173,10 +177,9 @@ FingerPlan Assign(const std::vector<int>& frets, const std::optional<Barre>& bar
         if (!OnBarre(barre, string, fret) || string == barre->lowString)
             places[count++] = {fret, string};
     }
+    if (static_cast<int>(count) > FingeringCheck::kMostFingers)
+        return static_cast<int>(count);
     std::sort(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(count));
-    plan.fingerCount = static_cast<int>(count);
-    if (!plan.Playable())
-        return plan;
     std::array<int, kMost> fingerAt{};
     int previous = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -186,50 +189,68 @@ FingerPlan Assign(const std::vector<int>& frets, const std::optional<Barre>& bar
         fingerAt[static_cast<std::size_t>(places[i].second)] = finger;
         previous = finger;
     }
-    for (std::size_t s = 0; s < frets.size() && s < kMost; ++s) {
+    for (std::size_t s = 0; s < strings; ++s) {
         const int string = static_cast<int>(s);
-        plan.fingers[s] = OnBarre(barre, string, frets[s])
-                              ? fingerAt[static_cast<std::size_t>(barre->lowString)]
-                              : fingerAt[s];
+        fingers[s] = OnBarre(barre, string, frets[s]) ? fingerAt[static_cast<std::size_t>(barre->lowString)]
+                                                      : fingerAt[s];
     }
-    return plan;
+    return static_cast<int>(count);
 }
 
 }  // namespace
 
-FingerPlan FingeringCheck::PlanFingers(const std::vector<int>& frets)
+int FingeringCheck::PlanFingersInto(const int* frets, std::size_t strings, int* fingers,
+                                    std::optional<Barre>& barre)
 {
     int fretted = 0;
     int lowest = 0;
+    int atLowest = 0;
     int highestString = -1;  // the highest sounding string
-    for (std::size_t s = 0; s < frets.size(); ++s) {
+    for (std::size_t s = 0; s < strings; ++s) {
         if (frets[s] > 0) {
             ++fretted;
-            lowest = lowest == 0 ? frets[s] : std::min(lowest, frets[s]);
+            if (lowest == 0 || frets[s] < lowest) {
+                lowest = frets[s];
+                atLowest = 0;
+            }
+            atLowest += frets[s] == lowest ? 1 : 0;
         }
         if (frets[s] >= 0)
             highestString = static_cast<int>(s);
     }
+    barre.reset();
     if (fretted == 0)
-        return Assign(frets, std::nullopt);
+        return Assign(frets, strings, barre, fingers);
     // The index's bar at the lowest fret, when every note there lies under it.
     std::optional<Barre> indexBar;
-    const Barre low = LargestBarreAt(frets, lowest);
-    const int atLowest = static_cast<int>(std::count(frets.begin(), frets.end(), lowest));
+    const Barre low = LargestBarreAt(frets, strings, lowest);
     if (low.strings >= 2 && low.strings == atLowest)
         indexBar = low;
     if (fretted <= kMostFingers) {
         // Only a flat bar: D's xx0232 keeps 1-3-2 though one bar could hold G and E.
         const bool natural = indexBar && indexBar->highString == highestString &&
                              indexBar->strings == indexBar->highString - indexBar->lowString + 1;
-        return Assign(frets, natural ? indexBar : std::nullopt);
+        if (natural)
+            barre = indexBar;
+        return Assign(frets, strings, barre, fingers);
     }
     if (indexBar) {
-        FingerPlan plan = Assign(frets, indexBar);
-        if (plan.Playable())
-            return plan;
+        const int count = Assign(frets, strings, indexBar, fingers);
+        if (count <= kMostFingers) {
+            barre = indexBar;
+            return count;
+        }
     }
-    return Assign(frets, LargestBarreOf(frets));
+    barre = LargestBarreOf(frets, strings);
+    return Assign(frets, strings, barre, fingers);
+}
+
+FingerPlan FingeringCheck::PlanFingers(const std::vector<int>& frets)
+{
+    FingerPlan plan;
+    plan.fingers.assign(frets.size(), 0);
+    plan.fingerCount = PlanFingersInto(frets.data(), frets.size(), plan.fingers.data(), plan.barre);
+    return plan;
 }
 
 HandShape FingeringCheck::Hand(const TabString& tab)

@@ -78,12 +78,17 @@ public:
     // closing up where notes outnumber the frets, and at one fret from the low
     // string up: C x32010 is 3-2-1, G 320003 is 2-1-3, E 022100 is 2-3-1.
     static FingerPlan PlanFingers(const std::vector<int>& frets);
+    // As PlanFingers, into `fingers` (`strings` entries) and `barre`, without
+    // allocating, for a caller that plans many hands; returns the fingers used.
+    static int PlanFingersInto(const int* frets, std::size_t strings, int* fingers,
+                               std::optional<Barre>& barre);
     // As LargestBarre, for frets given one entry a string.
     static std::optional<Barre> LargestBarreOf(const std::vector<int>& frets);
+    static std::optional<Barre> LargestBarreOf(const int* frets, std::size_t strings);
 
 private:
     static void JudgeNotes(const ChordToneSet& chord, const TabString& tab,
                            std::vector<std::string>& problems);
     static void JudgeHand(const TabString& tab, std::vector<std::string>& problems);
-    static Barre LargestBarreAt(const std::vector<int>& frets, int fret);
+    static Barre LargestBarreAt(const int* frets, std::size_t strings, int fret);
 };

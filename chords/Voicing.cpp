@@ -140,8 +140,8 @@ struct ScoredChord {
     }
 };
 
-double Score(const ScoredChord& chord, const int* frets, std::size_t strings, const FingerPlan& hand,
-             const int* notes, std::size_t noteCount, int capo)
+double Score(const ScoredChord& chord, const int* frets, std::size_t strings, int fingerCount,
+             const std::optional<Barre>& barre, const int* notes, std::size_t noteCount, int capo)
 {
     int lowest = 0;
     int highest = 0;
@@ -164,9 +164,9 @@ double Score(const ScoredChord& chord, const int* frets, std::size_t strings, co
             lastSounding = static_cast<int>(s);
         }
     }
-    double score = 1.0 * (highest - lowest) + hand.fingerCount;
-    if (hand.barre)
-        score += 1.0 + 0.5 * (hand.barre->strings - 2);
+    double score = 1.0 * (highest - lowest) + fingerCount;
+    if (barre)
+        score += 1.0 + 0.5 * (barre->strings - 2);
     // On six strings or more the lowest string or two are often left out;
     // more than that, or any on a smaller instrument, thins the chord.
     static constexpr double kBelowBass[] = {0, 1, 2.5, 5.5, 8.5, 11.5, 14.5, 17.5};
@@ -192,18 +192,34 @@ double Score(const ScoredChord& chord, const int* frets, std::size_t strings, co
 double VoicingScore(const ChordToneSet& chord, const Frets& frets, const FingerPlan& hand,
                     const std::vector<int>& notes, int capo)
 {
-    return Score(ScoredChord(chord), frets.data(), frets.size(), hand, notes.data(), notes.size(), capo);
+    return Score(ScoredChord(chord), frets.data(), frets.size(), hand.fingerCount, hand.barre, notes.data(),
+                 notes.size(), capo);
 }
 
 namespace {
 
 constexpr int kMostInnerMuted = 1;
 
+// A voicing as the search keeps it: fixed arrays, so that keeping and
+// ordering thousands of them allocates nothing; the voicings are made from
+// them in their final order.
+struct Candidate {
+    std::array<int, Tuning::kMostStrings> frets{};
+    std::array<int, Tuning::kMostStrings> fingers{};
+    std::optional<Barre> barre;
+    int fingerCount = 0;
+    int noteCount = 0;
+    int bass = 0;
+    bool inversion = false;
+    bool fromCatalogue = false;
+    double score = 0;
+};
+
 // Walks the strings low to high, each muted, open or fretted within one
 // window of frets, and keeps the fingerings that are voicings of the chord.
 class VoicingSearcher {
 public:
-    VoicingSearcher(const ChordToneSet& chord, const Tuning& tuning, int capo, std::vector<Voicing>& found)
+    VoicingSearcher(const ChordToneSet& chord, const Tuning& tuning, int capo, std::vector<Candidate>& found)
         : m_chord(chord), m_scored(chord), m_tuning(tuning), m_capo(capo), m_found(found),
           m_strings(static_cast<int>(tuning.notes.size()))
     {
@@ -314,26 +330,25 @@ private:
         const int bass = Wrap(lowestNote);
         if (m_fixedBass && bass != m_chord.bass.pitchClass)
             return;
-        FingerPlan hand = FingeringCheck::PlanFingers(m_frets);
-        if (!hand.Playable())
+        Candidate c;
+        std::copy(m_frets.begin(), m_frets.end(), c.frets.begin());
+        c.fingerCount =
+            FingeringCheck::PlanFingersInto(c.frets.data(), m_frets.size(), c.fingers.data(), c.barre);
+        if (c.fingerCount > FingeringCheck::kMostFingers)
             return;
-        Voicing voicing;
-        voicing.frets = m_frets;
-        voicing.hand = std::move(hand);
-        voicing.notes.assign(notes.begin(), notes.begin() + static_cast<std::ptrdiff_t>(noteCount));
-        voicing.bass = bass;
-        voicing.inversion = !m_fixedBass && !m_reentrant && bass != m_chord.root.pitchClass;
-        voicing.name = voicing.inversion ? m_chord.name + "/" + m_chord.Spell(bass) : m_chord.name;
-        voicing.score = Score(m_scored, voicing.frets.data(), voicing.frets.size(), voicing.hand,
-                              voicing.notes.data(), voicing.notes.size(), m_capo);
-        m_found.push_back(std::move(voicing));
+        c.noteCount = static_cast<int>(noteCount);
+        c.bass = bass;
+        c.inversion = !m_fixedBass && !m_reentrant && bass != m_chord.root.pitchClass;
+        c.score = Score(m_scored, c.frets.data(), m_frets.size(), c.fingerCount, c.barre, notes.data(),
+                        noteCount, m_capo);
+        m_found.push_back(c);
     }
 
     const ChordToneSet& m_chord;
     ScoredChord m_scored;
     const Tuning& m_tuning;
     int m_capo;
-    std::vector<Voicing>& m_found;
+    std::vector<Candidate>& m_found;
     int m_strings;
     unsigned m_tones = 0;
     unsigned m_required = 0;
@@ -352,12 +367,12 @@ private:
 std::vector<Voicing> FindVoicings(const ChordToneSet& chord, const Tuning& tuning,
                                   const VoicingSearch& search)
 {
-    std::vector<Voicing> found;
-    found.reserve(256);
-    const int strings = static_cast<int>(tuning.notes.size());
+    const std::size_t strings = tuning.notes.size();
     if (strings < Tuning::kFewestStrings || strings > Tuning::kMostStrings || search.capo < 0 ||
         search.capo > Tuning::kHighestCapo)
-        return found;
+        return {};
+    std::vector<Candidate> found;
+    found.reserve(512);
     const int highest = kHighestVoicingFret - search.capo;
     VoicingSearcher searcher(chord, tuning, search.capo, found);
     for (int base = 0; base <= highest; ++base)
@@ -368,28 +383,30 @@ std::vector<Voicing> FindVoicings(const ChordToneSet& chord, const Tuning& tunin
     std::string error;
     if (!search.catalogueTab.empty() && tuning.IsStandardGuitar() && search.capo == 0 &&
         TabString::Read(search.catalogueTab, tab, error) && FingeringCheck::Judge(chord, tab).empty()) {
-        Frets frets;
+        Candidate c;
         for (int s = 0; s < TabString::kStrings; ++s)
-            frets.push_back(tab.Fret(s));
+            c.frets[static_cast<std::size_t>(s)] = tab.Fret(s);
         auto same =
-            std::find_if(found.begin(), found.end(), [&](const Voicing& v) { return v.frets == frets; });
+            std::find_if(found.begin(), found.end(), [&](const Candidate& f) { return f.frets == c.frets; });
         if (same == found.end()) {
-            Voicing voicing;
-            voicing.frets = frets;
-            voicing.hand = FingeringCheck::PlanFingers(frets);
-            voicing.notes = SoundingNotes(frets, tuning, 0);
-            voicing.bass = Wrap(*std::min_element(voicing.notes.begin(), voicing.notes.end()));
-            voicing.name = chord.name;
-            voicing.score = VoicingScore(chord, frets, voicing.hand, voicing.notes, 0);
-            found.push_back(std::move(voicing));
+            const Frets frets(c.frets.begin(), c.frets.begin() + TabString::kStrings);
+            const FingerPlan hand = FingeringCheck::PlanFingers(frets);
+            std::copy(hand.fingers.begin(), hand.fingers.end(), c.fingers.begin());
+            c.barre = hand.barre;
+            c.fingerCount = hand.fingerCount;
+            const std::vector<int> notes = SoundingNotes(frets, tuning, 0);
+            c.noteCount = static_cast<int>(notes.size());
+            c.bass = Wrap(*std::min_element(notes.begin(), notes.end()));
+            c.score = VoicingScore(chord, frets, hand, notes, 0);
+            found.push_back(c);
             same = found.end() - 1;
         }
         same->fromCatalogue = true;
+        same->inversion = false;
     }
-    // Sort small keys rather than the voicings themselves, which are heavy to
-    // move and scattered in memory: the group, the score (every weight is a
-    // whole number of twentieths) and the fuller chord in one number, the
-    // frets (low string first, 5 bits each) in another.
+    // Ordered by two numbers a candidate: the group, the score (every weight
+    // is a whole number of twentieths) and the fuller chord in one, the frets
+    // (low string first, 5 bits each) in the other.
     struct Key {
         std::uint64_t first;
         std::uint64_t frets;
@@ -397,38 +414,35 @@ std::vector<Voicing> FindVoicings(const ChordToneSet& chord, const Tuning& tunin
     };
     std::vector<Key> keys(found.size());
     for (std::size_t i = 0; i < found.size(); ++i) {
-        const Voicing& v = found[i];
-        const std::uint64_t group = v.fromCatalogue ? 0 : (v.inversion ? 2 : 1);
-        const auto score = static_cast<std::uint64_t>(std::llround(v.score * 20) + (1 << 24));
-        const std::uint64_t fewer = Tuning::kMostStrings - v.notes.size();
+        const Candidate& c = found[i];
+        const std::uint64_t group = c.fromCatalogue ? 0 : (c.inversion ? 2 : 1);
+        const auto score = static_cast<std::uint64_t>(std::llround(c.score * 20) + (1 << 24));
+        const auto fewer = static_cast<std::uint64_t>(Tuning::kMostStrings - c.noteCount);
         std::uint64_t frets = 0;
         for (std::size_t s = 0; s < Tuning::kMostStrings; ++s)
-            frets = frets << 5 | static_cast<std::uint64_t>(s < v.frets.size() ? v.frets[s] + 1 : 0);
+            frets = frets << 5 | static_cast<std::uint64_t>(s < strings ? c.frets[s] + 1 : 0);
         keys[i] = {group << 60 | score << 8 | fewer, frets, i};
     }
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         return a.first != b.first ? a.first < b.first : a.frets < b.frets;
     });
-    // Put each voicing in its place by following the cycles of the order, so
-    // no second array of voicings is made.
-    std::vector<std::size_t> from(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        from[i] = keys[i].index;
-    for (std::size_t start = 0; start < from.size(); ++start) {
-        if (from[start] == start)
-            continue;
-        Voicing held = std::move(found[start]);
-        std::size_t at = start;
-        while (from[at] != start) {
-            found[at] = std::move(found[from[at]]);
-            const std::size_t next = from[at];
-            from[at] = at;
-            at = next;
-        }
-        found[at] = std::move(held);
-        from[at] = at;
+
+    std::vector<Voicing> voicings(found.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const Candidate& c = found[keys[i].index];
+        Voicing& v = voicings[i];
+        v.frets.assign(c.frets.begin(), c.frets.begin() + static_cast<std::ptrdiff_t>(strings));
+        v.hand.fingers.assign(c.fingers.begin(), c.fingers.begin() + static_cast<std::ptrdiff_t>(strings));
+        v.hand.barre = c.barre;
+        v.hand.fingerCount = c.fingerCount;
+        v.notes = SoundingNotes(v.frets, tuning, search.capo);
+        v.bass = c.bass;
+        v.inversion = c.inversion;
+        v.name = c.inversion ? chord.name + "/" + chord.Spell(c.bass) : chord.name;
+        v.score = c.score;
+        v.fromCatalogue = c.fromCatalogue;
     }
-    return found;
+    return voicings;
 }
 
 // ---- Names of a shape ----

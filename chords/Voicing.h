@@ -44,7 +44,10 @@ struct VoicingSearch {
 
 // The highest fret a voicing reaches, counted from the nut, capo or not.
 inline constexpr int kHighestVoicingFret = 15;
-// The frets one hand covers: the lowest fretted note and three above it.
+// The frets one hand covers: the lowest fretted note and three above it. No
+// wider span is taken, high on the neck either: a fifth fret is a stretch
+// few hands make while holding a chord, and the same notes lie within four
+// frets elsewhere on the neck.
 inline constexpr int kVoicingSpan = 4;
 
 // Every voicing of `chord` one hand can play in `tuning`, from the nut to

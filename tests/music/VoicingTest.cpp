@@ -1,7 +1,9 @@
 // Voicings of a chord in any tuning, names of a shape, and the tones a
 // voicing sounds.
 #include "chords/Voicing.h"
+#include "chords/ChordCatalogue.h"
 #include "chords/ChordName.h"
+#include "ini/IniDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +176,34 @@ TEST(VoicingTest, TheCatalogueTabLeads)
     // A tab that is not this chord does not lead.
     const std::vector<Voicing> wrong = FindVoicings(Chord("F"), TuningNamed("standard"), {0, "x32010"});
     EXPECT_FALSE(wrong.front().fromCatalogue);
+}
+
+// Every chord of the catalogue has voicings in standard tuning, led by the
+// bundled tab wherever the fingering check accepts that tab as the chord.
+TEST(VoicingTest, EveryCatalogueChordLedByItsOwnTab)
+{
+    CIniDocument bundled;
+    bundled.SetFilePath(std::string(FRETLORE_SOURCE_DIR) + "/data/chords.ini");
+    ASSERT_TRUE(bundled.LoadFile());
+    const Tuning standard = TuningNamed("standard");
+    int led = 0;
+    for (const ChordList& list : ChordCatalogue::Get().Lists()) {
+        for (const ChordItem& item : list.items) {
+            const std::string tab = bundled.GetEntry(list.letterSection, item.key);
+            const ChordToneSet chord = Chord(item.label);
+            const std::vector<Voicing> voicings = FindVoicings(chord, standard, {0, tab});
+            ASSERT_FALSE(voicings.empty()) << item.label;
+            TabString read;
+            std::string error;
+            const bool fits = TabString::Read(tab, read, error) && FingeringCheck::Judge(chord, read).empty();
+            EXPECT_EQ(voicings.front().fromCatalogue, fits) << item.label << " " << tab;
+            if (fits) {
+                EXPECT_EQ(FretsText(voicings.front().frets), read.ToText()) << item.label;
+                ++led;
+            }
+        }
+    }
+    EXPECT_GT(led, 200);  // nearly every bundled tab is a fingering of its chord
 }
 
 TEST(VoicingTest, SameAnswerEveryTime)

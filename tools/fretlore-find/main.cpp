@@ -101,8 +101,8 @@ bool Parse(int argc, char** argv, CommandLine& c)
             optionsEnded = true;
         } else if (optionsEnded || argument.empty() || argument.front() != '-') {
             if (c.haveSubject)
-                return Fail("one CHORD or TAB at a time, but " + Shown(c.subject) + " and " + Shown(argument) +
-                            " were given");
+                return Fail("one CHORD or TAB at a time, but " + Shown(c.subject) + " and " +
+                            Shown(argument) + " were given");
             c.subject = std::string(argument);
             c.haveSubject = true;
         } else if (argument == "--help" || argument == "-h") {
@@ -126,7 +126,8 @@ bool Parse(int argc, char** argv, CommandLine& c)
                                 value.find_first_not_of("0123456789") == std::string::npos;
             c.max = digits ? std::stoi(value) : 0;
             if (c.max < 1 || c.max > kMostMax)
-                return Fail("--max " + Shown(value) + ": give a number from 1 to " + std::to_string(kMostMax));
+                return Fail("--max " + Shown(value) + ": give a number from 1 to " +
+                            std::to_string(kMostMax));
         } else {
             return Fail("unknown option " + Shown(argument) + "\nTry \"" + std::string(kProgram) +
                         " --help\" for usage.");

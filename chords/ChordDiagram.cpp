@@ -2,6 +2,7 @@
 
 #include "chords/ChordName.h"
 #include "chords/FingeringCheck.h"
+#include "chords/Voicing.h"
 #include "text/DisplayText.h"
 
 #include <algorithm>
@@ -191,18 +192,6 @@ void SayInWords(ChordDiagram& diagram, std::string_view tab)
     }
 }
 
-std::vector<ChordTone> TonesOf(const ChordToneSet& chord)
-{
-    std::vector<ChordTone> tones = chord.required;
-    tones.insert(tones.end(), chord.optional.begin(), chord.optional.end());
-    const bool bassAmongThem = std::any_of(tones.begin(), tones.end(), [&](const ChordTone& tone) {
-        return tone.pitchClass == chord.bass.pitchClass;
-    });
-    if (!bassAmongThem)
-        tones.push_back(chord.bass);
-    return tones;
-}
-
 }  // namespace
 
 ChordDiagram MakeChordDiagram(std::string_view label, std::string_view tab, Handedness hand)
@@ -213,7 +202,7 @@ ChordDiagram MakeChordDiagram(std::string_view label, std::string_view tab, Hand
     std::string error;
     const bool named = ChordNameReader::Read(label, chord, error);
     if (named)
-        diagram.tones = TonesOf(chord);
+        diagram.tones = TonesByInterval(chord);
 
     const TabReading reading = ReadTabNotation(tab);
     if (reading.problem.has_value()) {
@@ -227,6 +216,11 @@ ChordDiagram MakeChordDiagram(std::string_view label, std::string_view tab, Hand
             continue;
         const int note = TabString::OpenNote(s) + diagram.tab.Fret(s);
         diagram.notes[static_cast<std::size_t>(s)] = named ? chord.Spell(note) : PitchClassName(note, false);
+    }
+    if (named) {
+        SoundedTones sounded = TonesSounded(chord, diagram.tab.SoundingNotes());
+        diagram.tones = std::move(sounded.played);
+        diagram.notPlayed = std::move(sounded.notPlayed);
     }
     DiagramBuilder(diagram, hand).Build();
     return diagram;

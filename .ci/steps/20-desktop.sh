@@ -96,6 +96,15 @@ if [[ -e $build/bin/fretlore-chart ]]; then
     || fail "bin/fretlore-chart wrote no chord chart"
 fi
 
+# The voicing finder, through its own link, answers with the installed file's tab first.
+if [[ -e $build/bin/fretlore-find ]]; then
+  [[ $(readlink "$prefix/bin/fretlore-find") == ../lib/fretlore/fretlore-find ]] \
+    || fail "bin/fretlore-find is not a link to ../lib/fretlore/fretlore-find"
+  [[ $("$prefix/bin/fretlore-find" --max 1 F) == "133211  F" ]] \
+    || fail "bin/fretlore-find did not give the installed chords.ini's F first"
+  [[ $("$prefix/bin/fretlore-find" --name x32010) == C ]] || fail "bin/fretlore-find did not name x32010 C"
+fi
+
 # What the program shows is seen through the UI tests' probe (tests/ui/probe),
 # a Qt generic plugin that Qt loads through its own plugin variables: it
 # writes down the message boxes and the boxes' texts, answers the message box
@@ -191,7 +200,8 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
 done
 for path in ./usr/lib/fretlore/Fretlore ./usr/lib/fretlore/chords.ini "./usr/bin/fretlore -> ../lib/fretlore/Fretlore" \
   "./usr/bin/fretlore-check -> ../lib/fretlore/fretlore-check" ./usr/lib/fretlore/fretlore-chart \
-  "./usr/bin/fretlore-chart -> ../lib/fretlore/fretlore-chart" \
+  "./usr/bin/fretlore-chart -> ../lib/fretlore/fretlore-chart" ./usr/lib/fretlore/fretlore-find \
+  "./usr/bin/fretlore-find -> ../lib/fretlore/fretlore-find" \
   "./usr/share/applications/$app_id.desktop" "./usr/share/metainfo/$app_id.metainfo.xml" \
   "./usr/share/icons/hicolor/256x256/apps/$app_id.png" "./usr/share/icons/hicolor/scalable/apps/$app_id.svg"; do
   grep -Fq " $path" "$work/deb-files.txt" || fail "the package lacks $path"

@@ -29,7 +29,8 @@ public:
     // Reads the file at the path into the store, adding to what it holds.
     // False when the file does not exist (last error unchanged) or cannot be
     // opened as a regular file, or a read of it fails ("Unable to open ini
-    // file."; what was read before stays stored); true otherwise.
+    // file."; what was read before stays stored); true otherwise. Its time
+    // and memory grow in proportion to the file, whatever the file holds.
     bool LoadFile();
     // The same, telling `observer` what every line was.
     bool LoadFile(IniLineObserver& observer);

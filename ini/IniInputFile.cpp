@@ -1,6 +1,7 @@
 #include "ini/IniInputFile.h"
 
 #include "ini/ByteSearch.h"
+#include "ini/LoadCost.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,6 +26,7 @@ PlatformFile::OpenResult IniInputFile::Open(const std::string& path, IniText& te
         m_file.Close();
         SkipByteOrderMark();
         // One search of the whole text spares one a line in the usual file.
+        FRETLORE_INI_COST(bytesExamined, m_end - m_begin);
         m_holdsNul = std::memchr(m_text->Data() + m_begin, '\0', m_end - m_begin) != nullptr;
     } else {
         m_failed = true;
@@ -66,6 +68,7 @@ void IniInputFile::ReadWhole(IniText& text)
         m_readError = true;  // more than a document can hold
     if (m_readError) {
         const std::string_view read(text.Data() + m_begin, text.Size() - m_begin);
+        FRETLORE_INI_COST(bytesExamined, read.size());
         const std::size_t lastLineFeed = read.rfind('\n');
         text.Truncate(lastLineFeed == std::string_view::npos ? m_begin : m_begin + lastLineFeed + 1);
     }
@@ -101,6 +104,7 @@ bool IniInputFile::ReadLine(std::string_view& line)
     const char* text = m_text->Data() + m_begin;
     const std::size_t window = std::min(available, kMaxLineLength + 1);
     const char* lineFeed = FindByte(text, window, '\n');
+    FRETLORE_INI_COST(bytesExamined, lineFeed != nullptr ? lineFeed - text + 1 : window);
 
     std::size_t length = 0;    // characters of the line
     std::size_t consumed = 0;  // bytes taken from the text, line end included
@@ -129,6 +133,7 @@ bool IniInputFile::ReadLine(std::string_view& line)
         ++m_lineNumber;
     m_continues = continues;
 
+    FRETLORE_INI_COST(bytesExamined, m_holdsNul ? length : 0);
     const auto* nul = m_holdsNul ? static_cast<const char*>(std::memchr(text, '\0', length)) : nullptr;
     m_hadNul = nul != nullptr;
     line = std::string_view(text, m_hadNul ? static_cast<std::size_t>(nul - text) : length);

@@ -1,5 +1,6 @@
 #include "ini/IniText.h"
 
+#include "ini/LoadCost.h"
 #include "ini/PlatformFile.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@ bool IniText::Reserve(std::size_t bytes)
     // compare names: a large one gets huge pages, as the name index does.
     const std::size_t wanted = std::min(kMaxSize, std::max(m_size + bytes, m_capacity * 2));
     auto* grown = static_cast<char*>(PlatformAllocateTable(wanted));
+    FRETLORE_INI_COST(bytesExamined, m_size);
     if (m_bytes != nullptr) {
         std::memcpy(grown, m_bytes, m_size);
         PlatformFreeTable(m_bytes, m_capacity);

@@ -92,7 +92,7 @@ bool NameIndex::Holds(std::size_t capacity, std::size_t count)
 void NameIndex::AddFound(int position)
 {
     if (!m_slots.empty())
-        m_slots[m_freeSlot] = Slot{m_freeHash, position};
+        m_slots[m_freeSlot] = Slot{m_freeHash, static_cast<std::uint32_t>(position) + 1};
     ++m_count;
 }
 
@@ -108,17 +108,21 @@ void NameIndex::Prefetch(std::uint32_t hash) const
 
 void NameIndex::Grow(std::size_t capacity)
 {
-    decltype(m_slots) old(capacity, Slot{0, -1});
+    decltype(m_slots) old(capacity);
     old.swap(m_slots);
+    FRETLORE_INI_COST(slotsTouched, old.size());
     for (const Slot& slot : old)
-        if (slot.position >= 0)
+        if (slot.held != 0)
             Place(slot);
 }
 
 void NameIndex::Place(const Slot& slot)
 {
     std::size_t i = HomeOf(slot.hash);
-    while (m_slots[i].position >= 0)
+    FRETLORE_INI_COST(slotsTouched, 1);
+    while (m_slots[i].held != 0) {
+        FRETLORE_INI_COST(slotsTouched, 1);
         i = NextOf(i);
+    }
     m_slots[i] = slot;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ini/LargeTableAllocator.h"
+#include "ini/LoadCost.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,9 +55,11 @@ public:
     static std::uint32_t HashOf(std::string_view name);
 
 private:
+    // All zero bytes is an empty slot, so a new table needs no writing.
     struct Slot {
         std::uint32_t hash;
-        std::int32_t position;  // -1 marks an empty slot
+        std::uint32_t held;  // the name's position + 1; 0 marks an empty slot
+        int Position() const { return static_cast<int>(held) - 1; }
     };
 
     // FindOrAppend's two halves. FindToAdd is Find for a name that is to be
@@ -101,7 +105,7 @@ private:
 
     // Open addressing, linear probing. Empty while the names are few enough to
     // be scanned.
-    std::vector<Slot, LargeTableAllocator<Slot>> m_slots;
+    LargeZeroedTable<Slot> m_slots;
     std::size_t m_count = 0;     // names recorded
     std::size_t m_freeSlot = 0;  // where the name that FindToAdd missed goes
     std::uint32_t m_freeHash = 0;
@@ -122,13 +126,15 @@ std::size_t NameIndex::Probe(const Names& names, std::string_view name, std::uin
                              Candidate&& candidate) const
 {
     for (std::size_t i = HomeOf(hash);; i = NextOf(i)) {
+        FRETLORE_INI_COST(slotsTouched, 1);
         const Slot& slot = m_slots[i];
-        if (slot.position < 0)
+        if (slot.held == 0)
             return i;
         if (slot.hash != hash)
             continue;
-        candidate(slot.position);
-        if (names[static_cast<std::size_t>(slot.position)] == name)
+        candidate(slot.Position());
+        FRETLORE_INI_COST(bytesExamined, name.size());
+        if (names[static_cast<std::size_t>(slot.Position())] == name)
             return i;
     }
 }
@@ -136,9 +142,11 @@ std::size_t NameIndex::Probe(const Names& names, std::string_view name, std::uin
 template <class Names>
 int NameIndex::Scan(const Names& names, std::string_view name) const
 {
-    for (std::size_t i = 0; i < m_count; ++i)
+    for (std::size_t i = 0; i < m_count; ++i) {
+        FRETLORE_INI_COST(bytesExamined, name.size());
         if (names[i] == name)
             return static_cast<int>(i);
+    }
     return -1;
 }
 
@@ -147,7 +155,7 @@ int NameIndex::Find(const Names& names, std::string_view name) const
 {
     if (m_slots.empty())
         return Scan(names, name);
-    return m_slots[Probe(names, name, HashOf(name))].position;
+    return m_slots[Probe(names, name, HashOf(name))].Position();
 }
 
 template <class Names, class Candidate>
@@ -155,7 +163,7 @@ int NameIndex::Find(const Names& names, std::string_view name, Candidate&& candi
 {
     if (m_slots.empty())
         return Scan(names, name);
-    return m_slots[Probe(names, name, HashOf(name), candidate)].position;
+    return m_slots[Probe(names, name, HashOf(name), candidate)].Position();
 }
 
 template <class Names>
@@ -169,7 +177,7 @@ int NameIndex::FindToAdd(const Names& names, std::string_view name, std::uint32_
     else
         MakeRoomForOne();
     m_freeSlot = Probe(names, name, hash);
-    return m_slots[m_freeSlot].position;
+    return m_slots[m_freeSlot].Position();
 }
 
 template <class Names>
@@ -181,16 +189,16 @@ void NameIndex::Reserve(const Names& names, std::size_t count)
     if (m_slots.empty())
         MakeTable(names, capacity);
     else if (capacity > m_slots.size())
-        Grow(capacity);
+        Grow(std::max(capacity, m_slots.size() * 2));  // doubling: many small hints rehash little
 }
 
 template <class Names>
 void NameIndex::MakeTable(const Names& names, std::size_t capacity)
 {
-    decltype(m_slots) table(capacity, Slot{0, -1});
+    decltype(m_slots) table(capacity);
     table.swap(m_slots);
     for (std::size_t i = 0; i < m_count; ++i)
-        Place(Slot{HashOf(names[i]), static_cast<std::int32_t>(i)});
+        Place(Slot{HashOf(names[i]), static_cast<std::uint32_t>(i) + 1});
 }
 
 template <class Names, class AppendInStep>

@@ -18,9 +18,15 @@ constexpr std::size_t kLookahead = IniInputFile::kMaxLineLength + 2;
 
 PlatformFile::OpenResult IniInputFile::Open(const std::string& path, IniText& text)
 {
-    const PlatformFile::OpenResult result = m_file.Open(path);
+    PlatformFile::OpenResult result = m_file.Open(path);
     m_text = &text;
     m_begin = m_end = text.Size();
+    // A file larger than the text can still take could never load whole: it
+    // is refused as unreadable before a byte of it is read.
+    if (result == PlatformFile::OpenResult::Opened && m_file.Size() > text.Room()) {
+        m_file.Close();
+        result = PlatformFile::OpenResult::NotReadable;
+    }
     if (result == PlatformFile::OpenResult::Opened) {
         ReadWhole(text);
         m_file.Close();
@@ -49,22 +55,29 @@ void IniInputFile::Close()
 void IniInputFile::ReadWhole(IniText& text)
 {
     // One read of the size the file has now, and one more that finds its end;
-    // a file that grows meanwhile is read on in larger and larger blocks.
-    const std::uint64_t size = m_file.Size();
-    const std::size_t wanted =
-        size < IniText::kMaxSize ? static_cast<std::size_t>(size) + 1 : IniText::kMaxSize;
-    bool room = text.Reserve(wanted);
-    while (room) {
+    // a file that grows meanwhile is read on in larger and larger blocks, up to
+    // what the text can take. Open made sure the size itself fits.
+    const std::size_t size = static_cast<std::size_t>(m_file.Size());
+    bool fits = text.Reserve(std::min(size + 1, text.Room()));
+    while (fits) {
+        if (text.Spare() == 0) {
+            if (text.Room() == 0) {
+                // Full: the file must end here, or it has grown past the limit.
+                char more = 0;
+                fits = m_file.Read(&more, 1) == 0;
+                m_readError = m_file.Failed();
+                break;
+            }
+            text.Reserve(std::min(text.Room(), std::max(text.Size() - m_begin, kBlockSize)));
+        }
         const std::size_t got = m_file.Read(text.End(), text.Spare());
         if (got == 0) {
             m_readError = m_file.Failed();
             break;
         }
         text.Commit(got);
-        if (text.Spare() == 0)
-            room = text.Reserve(std::max(text.Size() - m_begin, kBlockSize));
     }
-    if (!room)
+    if (!fits)
         m_readError = true;  // more than a document can hold
     if (m_readError) {
         const std::string_view read(text.Data() + m_begin, text.Size() - m_begin);

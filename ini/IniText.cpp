@@ -18,11 +18,11 @@ bool IniText::Reserve(std::size_t bytes)
 {
     if (bytes <= Spare())
         return true;
-    if (bytes > kMaxSize - m_size)
+    if (bytes > Room())
         return false;
     // Doubling keeps the appends of PutEntry cheap. The text is where lookups
     // compare names: a large one gets huge pages, as the name index does.
-    const std::size_t wanted = std::min(kMaxSize, std::max(m_size + bytes, m_capacity * 2));
+    const std::size_t wanted = std::min(m_maxSize, std::max(m_size + bytes, m_capacity * 2));
     auto* grown = static_cast<char*>(PlatformAllocateTable(wanted));
     FRETLORE_INI_COST(bytesExamined, m_size);
     if (m_bytes != nullptr) {

@@ -1,7 +1,11 @@
 #include "ini/NameIndex.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
+#include <exception>
+#include <random>
 
 namespace {
 
@@ -39,9 +43,35 @@ std::uint64_t TailWord(const char* name, std::size_t size, std::size_t left)
     return byte(0) | byte(left / 2) << 8 | byte(left - 1) << 16;
 }
 
+// Mixed into every hash, different in every run of the program. The hash is
+// quick, not secret: without a seed, names could be computed that all share
+// one hash, and a file of them would make every lookup compare with all the
+// names before it. Which names collide now changes from run to run.
+std::uint64_t ProcessSeed()
+{
+    static const std::uint64_t seed = [] {
+        int local = 0;  // where the stack lies: random from run to run on most systems
+        auto bits = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        bits ^= static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&local)) << 16;
+        try {
+            std::random_device device;
+            bits ^= (std::uint64_t{device()} << 32) | device();
+        } catch (const std::exception&) {
+            // No source of random numbers here: the clock and the stack must do.
+        }
+        return bits;
+    }();
+    return seed;
+}
+
 }  // namespace
 
 std::uint32_t NameIndex::HashOf(std::string_view name)
+{
+    return HashOf(name, ProcessSeed());
+}
+
+std::uint32_t NameIndex::HashOf(std::string_view name, std::uint64_t seed)
 {
     // Names are short: mixing eight bytes at a time costs a few multiplications
     // where a byte-wise hash would cost one or two per byte. The length is
@@ -52,7 +82,7 @@ std::uint32_t NameIndex::HashOf(std::string_view name)
         hash = (hash ^ word) * kMix;
         return hash ^ (hash >> 29);
     };
-    std::uint64_t hash = name.size() * kMix;
+    std::uint64_t hash = (name.size() ^ seed) * kMix;
     std::size_t left = name.size();
     const char* bytes = name.data();
     for (; left > 8; left -= 8, bytes += 8)

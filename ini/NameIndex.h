@@ -52,7 +52,11 @@ public:
     template <class Names>
     void Reserve(const Names& names, std::size_t count);
 
+    // The hash of `name` in this run of the program: seeded at random, the
+    // same for every index of the run.
     static std::uint32_t HashOf(std::string_view name);
+    // The same with a given seed, for tests.
+    static std::uint32_t HashOf(std::string_view name, std::uint64_t seed);
 
 private:
     // All zero bytes is an empty slot, so a new table needs no writing.

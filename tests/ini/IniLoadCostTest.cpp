@@ -1,18 +1,25 @@
 // Files shaped to make a load's work grow faster than the file: long lines
 // whose pieces look like headers, sections reserved again and again, brackets
-// everywhere. The reader counts its work in this build (ini/LoadCost.h); each
-// load must stay within the same bounds per byte as the fuzzer holds it to.
+// everywhere, names that share a hash. The reader counts its work in this
+// build (ini/LoadCost.h); each load must stay within the same bounds per byte
+// as the fuzzer holds it to.
 // The files are a few megabytes, where a cost that grew with the square of the
 // size would pass the bounds hundreds of times over.
 #include "fuzz/LoadCostBounds.h"
 #include "ini/IniDocument.h"
+#include "ini/NameIndex.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -27,6 +34,31 @@ std::string Numbered(const char* prefix, std::size_t i)
 {
     std::string digits = std::to_string(i);
     return prefix + std::string(8 - digits.size(), '0') + digits;
+}
+
+// Names of eight bytes that all have the hash kOneHash when the seed is 0,
+// as an attacker would compute them for a hash without a seed: each found
+// backwards, through the hash's steps, from a 64-bit value that folds to it.
+constexpr std::uint32_t kOneHash = 0x5EED;
+
+std::vector<std::string> NamesOfOneHash(std::size_t count)
+{
+    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15u;
+    std::uint64_t inverse = kMix;  // of kMix, modulo 2^64, by Newton's steps
+    for (int i = 0; i < 6; ++i)
+        inverse *= 2 - kMix * inverse;
+    std::vector<std::string> names;
+    for (std::uint64_t high = 1; names.size() < count; ++high) {
+        const std::uint64_t folded = (high << 32) | (high ^ kOneHash);  // its halves xor to kOneHash
+        const std::uint64_t shifted = folded * inverse;
+        const std::uint64_t mixed = shifted ^ (shifted >> 29) ^ (shifted >> 58);
+        const std::uint64_t word = (mixed * inverse) ^ (8 * kMix);  // the length of 8 was mixed in first
+        std::string name(8, '\0');
+        std::memcpy(name.data(), &word, 8);
+        if (name.find_first_of(std::string_view("\0\n\r=", 4)) == std::string::npos)
+            names.push_back(name);
+    }
+    return names;
 }
 
 struct CostCase {
@@ -115,6 +147,23 @@ const CostCase kCases[] = {
      [](CIniDocument& ini) {
          ASSERT_EQ(ini.GetSections().size(), 1u);
          EXPECT_EQ(ini.GetSections()[0].m_names.size(), 3u);
+     }},
+    {"100,000 names computed to share one hash, had the hash no seed",
+     [] {
+         std::string text = "[S]\n";
+         for (const std::string& name : NamesOfOneHash(100'000))
+             text += name + "=\n";
+         return text;
+     },
+     [](CIniDocument& ini) {
+         const std::vector<std::string> names = NamesOfOneHash(100'000);
+         const auto sharing = std::count_if(names.begin(), names.end(), [](const std::string& name) {
+             return NameIndex::HashOf(name, 0) == kOneHash;
+         });
+         EXPECT_EQ(sharing, 100'000);
+         ASSERT_EQ(ini.GetSections().size(), 1u);
+         EXPECT_EQ(ini.GetSections()[0].m_names.size(), 100'000u);
+         EXPECT_EQ(ini.FindEntry(0, names.back()), 99'999);
      }},
 };
 

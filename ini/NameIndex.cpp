@@ -1,6 +1,7 @@
 #include "ini/NameIndex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -43,40 +44,18 @@ std::uint64_t TailWord(const char* name, std::size_t size, std::size_t left)
     return byte(0) | byte(left / 2) << 8 | byte(left - 1) << 16;
 }
 
-// Mixed into every hash, different in every run of the program. The hash is
-// quick, not secret: without a seed, names could be computed that all share
-// one hash, and a file of them would make every lookup compare with all the
-// names before it. Which names collide now changes from run to run.
-std::uint64_t ProcessSeed()
-{
-    static const std::uint64_t seed = [] {
-        int local = 0;  // where the stack lies: random from run to run on most systems
-        auto bits = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-        bits ^= static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&local)) << 16;
-        try {
-            std::random_device device;
-            bits ^= (std::uint64_t{device()} << 32) | device();
-        } catch (const std::exception&) {
-            // No source of random numbers here: the clock and the stack must do.
-        }
-        return bits;
-    }();
-    return seed;
-}
+#if defined(__GNUC__)
+#define FRETLORE_ALWAYS_INLINE __attribute__((always_inline)) inline
+#else
+#define FRETLORE_ALWAYS_INLINE inline
+#endif
 
-}  // namespace
-
-std::uint32_t NameIndex::HashOf(std::string_view name)
-{
-    return HashOf(name, ProcessSeed());
-}
-
-std::uint32_t NameIndex::HashOf(std::string_view name, std::uint64_t seed)
+FRETLORE_ALWAYS_INLINE std::uint32_t SeededHash(std::string_view name, std::uint64_t seed)
 {
     // Names are short: mixing eight bytes at a time costs a few multiplications
-    // where a byte-wise hash would cost one or two per byte. The length is
-    // mixed in first, so names that read alike in their overlapping words
-    // still differ.
+    // where a byte-wise hash would cost one or two per byte. The seed and the
+    // length are mixed in first, so names that read alike in their
+    // overlapping words still differ.
     constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15u;
     const auto mix = [](std::uint64_t hash, std::uint64_t word) {
         hash = (hash ^ word) * kMix;
@@ -93,6 +72,34 @@ std::uint32_t NameIndex::HashOf(std::string_view name, std::uint64_t seed)
     // the table takes the result's high bits.
     hash *= kMix;
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+}  // namespace
+
+std::uint32_t NameIndex::HashOf(std::string_view name)
+{
+    return SeededHash(name, 0);
+}
+
+std::uint32_t NameIndex::HashOf(std::string_view name, std::uint64_t seed)
+{
+    return SeededHash(name, seed);
+}
+
+std::uint64_t NameIndex::NewSeed()
+{
+    static std::atomic<std::uint64_t> calls{0};
+    int local = 0;  // where the stack lies: random from run to run on most systems
+    auto bits = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    bits ^= static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&local)) << 16;
+    bits ^= calls.fetch_add(1, std::memory_order_relaxed) * 0x9E3779B97F4A7C15u;
+    try {
+        std::random_device device;
+        bits ^= (std::uint64_t{device()} << 32) | device();
+    } catch (const std::exception&) {
+        // No source of random numbers here: the clock and the stack must do.
+    }
+    return bits | 1;  // 0 is the hash without a seed
 }
 
 void NameIndex::MakeRoomForOne()
@@ -129,7 +136,8 @@ void NameIndex::AddFound(int position)
 void NameIndex::Prefetch(std::uint32_t hash) const
 {
 #if defined(__GNUC__)
-    if (m_slots.size() * sizeof(Slot) >= kLargeTable)
+    // A seeded index would need the name's own hash: the hint is skipped.
+    if (m_seed == 0 && m_slots.size() * sizeof(Slot) >= kLargeTable)
         __builtin_prefetch(&m_slots[HomeOf(hash)]);
 #else
     static_cast<void>(hash);

@@ -36,9 +36,9 @@ std::string Numbered(const char* prefix, std::size_t i)
     return prefix + std::string(8 - digits.size(), '0') + digits;
 }
 
-// Names of eight bytes that all have the hash kOneHash when the seed is 0,
-// as an attacker would compute them for a hash without a seed: each found
-// backwards, through the hash's steps, from a 64-bit value that folds to it.
+// Names of eight bytes that all have the hash kOneHash (NameIndex::HashOf,
+// which has no seed), as an attacker would compute them: each found backwards,
+// through the hash's steps, from a 64-bit value that folds to it.
 constexpr std::uint32_t kOneHash = 0x5EED;
 
 std::vector<std::string> NamesOfOneHash(std::size_t count)
@@ -148,7 +148,7 @@ const CostCase kCases[] = {
          ASSERT_EQ(ini.GetSections().size(), 1u);
          EXPECT_EQ(ini.GetSections()[0].m_names.size(), 3u);
      }},
-    {"100,000 names computed to share one hash, had the hash no seed",
+    {"100,000 names computed to share one hash",
      [] {
          std::string text = "[S]\n";
          for (const std::string& name : NamesOfOneHash(100'000))
@@ -158,12 +158,16 @@ const CostCase kCases[] = {
      [](CIniDocument& ini) {
          const std::vector<std::string> names = NamesOfOneHash(100'000);
          const auto sharing = std::count_if(names.begin(), names.end(), [](const std::string& name) {
-             return NameIndex::HashOf(name, 0) == kOneHash;
+             return NameIndex::HashOf(name) == kOneHash;
          });
          EXPECT_EQ(sharing, 100'000);
          ASSERT_EQ(ini.GetSections().size(), 1u);
          EXPECT_EQ(ini.GetSections()[0].m_names.size(), 100'000u);
-         EXPECT_EQ(ini.FindEntry(0, names.back()), 99'999);
+         int misplaced = 0;
+         for (int i = 0; i < 100'000; ++i)
+             misplaced += ini.FindEntry(0, names[static_cast<std::size_t>(i)]) != i;
+         EXPECT_EQ(misplaced, 0);
+         EXPECT_EQ(ini.FindEntry(0, "elsewise"), -1);
      }},
 };
 
@@ -186,5 +190,36 @@ TEST_P(IniLoadCostTest, WorkStaysInProportionToTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, IniLoadCostTest, testing::ValuesIn(kCases));
+
+// An index that meets names of one hash chooses a seed and hashes them again:
+// every answer stays the one a scan of the list gives, before, during and
+// after, whether names arrive one by one or after a reservation, and repeated
+// names cost no long probe either.
+TEST(NameIndexCollisionTest, AnswersStayThoseOfAScan)
+{
+    const std::vector<std::string> names = NamesOfOneHash(20'000);
+    for (const std::size_t reserved : {std::size_t{0}, std::size_t{30'000}}) {
+        SCOPED_TRACE(reserved);
+        std::vector<std::string> list;
+        NameIndex index;
+        index.Reserve(list, reserved);
+        g_iniLoadCost = {};
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const NameIndex::Placement placed =
+                index.FindOrAppend(list, names[i], NameIndex::HashOf(names[i]), [] {});
+            ASSERT_TRUE(placed.appended) << i;
+            ASSERT_EQ(placed.position, static_cast<int>(i));
+            // The first and the newest name, again: found where they were put.
+            EXPECT_EQ(index.FindOrAppend(list, names[0], NameIndex::HashOf(names[0]), [] {}).position, 0);
+            EXPECT_EQ(index.Find(list, names[i]), static_cast<int>(i));
+        }
+        // Far below the square of 20,000: the probes stopped being long.
+        EXPECT_LT(g_iniLoadCost.slotsTouched, 40u * names.size());
+        for (std::size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(index.Find(list, names[i]), static_cast<int>(i));
+        EXPECT_EQ(index.Find(list, "missing"), -1);
+        EXPECT_EQ(index.Find(list, std::string_view(names[0]).substr(0, 7)), -1);
+    }
+}
 
 }  // namespace

@@ -4,8 +4,11 @@
 // second load of the same file must leave it as it was. With
 // FRETLORE_FUZZ_SHORT_READS=1 in the environment every read returns a short
 // piece (its size drawn from the input) and every other one is interrupted,
-// which must change nothing.
+// which must change nothing. Every load must also cost work in proportion to
+// the input (ini/LoadCost.h): a few looks at each byte, a few index slots and
+// reserved entries for each, whatever the bytes are.
 #include "FuzzInputFile.h"
+#include "LoadCostBounds.h"
 #include "ReadPlan.h"
 #include "ReferenceStore.h"
 
@@ -45,6 +48,16 @@ private:
     std::size_t m_lastLine = 0;
 };
 
+// Runs `load` and fails when its work passes the bounds for `size` bytes.
+template <class Load>
+void CheckCost(std::size_t size, const char* what, Load&& load)
+{
+    g_iniLoadCost = {};
+    load();
+    if (const std::string problem = LoadCostProblem(g_iniLoadCost, size); !problem.empty())
+        FuzzInputFile::Fail(what, problem);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -60,24 +73,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CIniDocument ini;
     ini.SetFilePath(path);
-    if (!ini.LoadFile())
-        FuzzInputFile::Fail("LoadFile failed on a readable file", "");
+    CheckCost(size, "the load:", [&] {
+        if (!ini.LoadFile())
+            FuzzInputFile::Fail("LoadFile failed on a readable file", "");
+    });
     if (!ini.GetLastError().empty())
         FuzzInputFile::Fail("LoadFile set the last error", ini.GetLastError());
     if (const std::string problem = CheckDocument(ini, expected); !problem.empty())
         FuzzInputFile::Fail("after one load:", problem);
 
     // Loading the same file again adds nothing and changes no value.
-    if (!ini.LoadFile())
-        FuzzInputFile::Fail("the second LoadFile failed", "");
+    CheckCost(size, "the second load:", [&] {
+        if (!ini.LoadFile())
+            FuzzInputFile::Fail("the second LoadFile failed", "");
+    });
     if (const std::string problem = CheckDocument(ini, expected); !problem.empty())
         FuzzInputFile::Fail("after a second load:", problem);
 
     CIniDocument observed;
     observed.SetFilePath(path);
     LineCheck lines;
-    if (!observed.LoadFile(lines))
-        FuzzInputFile::Fail("LoadFile with an observer failed", "");
+    CheckCost(size, "the load with an observer:", [&] {
+        if (!observed.LoadFile(lines))
+            FuzzInputFile::Fail("LoadFile with an observer failed", "");
+    });
     if (const std::string problem = CheckDocument(observed, expected); !problem.empty())
         FuzzInputFile::Fail("with an observer:", problem);
     return 0;

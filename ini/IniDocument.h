@@ -27,9 +27,13 @@ public:
     void SetFilePath(const std::string& path);
 
     // Reads the file at the path into the store, adding to what it holds.
-    // False when the file does not exist (last error unchanged) or cannot be
-    // opened as a regular file, or a read of it fails ("Unable to open ini
-    // file."; what was read before stays stored); true otherwise.
+    // False when the file does not exist (last error unchanged); when it cannot
+    // be opened as a regular file, or is larger than the store can still hold
+    // (4 GiB of text in all), and so is not read at all; or when a read of it
+    // fails, or it grows past that limit while it is read (what was read
+    // before stays stored). Each of these sets "Unable to open ini file.".
+    // True otherwise. Its time and memory grow in proportion to the file,
+    // whatever the file holds.
     bool LoadFile();
     // The same, telling `observer` what every line was.
     bool LoadFile(IniLineObserver& observer);

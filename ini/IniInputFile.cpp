@@ -1,6 +1,7 @@
 #include "ini/IniInputFile.h"
 
 #include "ini/ByteSearch.h"
+#include "ini/LoadCost.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,14 +18,21 @@ constexpr std::size_t kLookahead = IniInputFile::kMaxLineLength + 2;
 
 PlatformFile::OpenResult IniInputFile::Open(const std::string& path, IniText& text)
 {
-    const PlatformFile::OpenResult result = m_file.Open(path);
+    PlatformFile::OpenResult result = m_file.Open(path);
     m_text = &text;
     m_begin = m_end = text.Size();
+    // A file larger than the text can still take could never load whole: it
+    // is refused as unreadable before a byte of it is read.
+    if (result == PlatformFile::OpenResult::Opened && m_file.Size() > text.Room()) {
+        m_file.Close();
+        result = PlatformFile::OpenResult::NotReadable;
+    }
     if (result == PlatformFile::OpenResult::Opened) {
         ReadWhole(text);
         m_file.Close();
         SkipByteOrderMark();
         // One search of the whole text spares one a line in the usual file.
+        FRETLORE_INI_COST(bytesExamined, m_end - m_begin);
         m_holdsNul = std::memchr(m_text->Data() + m_begin, '\0', m_end - m_begin) != nullptr;
     } else {
         m_failed = true;
@@ -47,25 +55,33 @@ void IniInputFile::Close()
 void IniInputFile::ReadWhole(IniText& text)
 {
     // One read of the size the file has now, and one more that finds its end;
-    // a file that grows meanwhile is read on in larger and larger blocks.
-    const std::uint64_t size = m_file.Size();
-    const std::size_t wanted =
-        size < IniText::kMaxSize ? static_cast<std::size_t>(size) + 1 : IniText::kMaxSize;
-    bool room = text.Reserve(wanted);
-    while (room) {
+    // a file that grows meanwhile is read on in larger and larger blocks, up to
+    // what the text can take. Open made sure the size itself fits.
+    const std::size_t size = static_cast<std::size_t>(m_file.Size());
+    bool fits = text.Reserve(std::min(size + 1, text.Room()));
+    while (fits) {
+        if (text.Spare() == 0) {
+            if (text.Room() == 0) {
+                // Full: the file must end here, or it has grown past the limit.
+                char more = 0;
+                fits = m_file.Read(&more, 1) == 0;
+                m_readError = m_file.Failed();
+                break;
+            }
+            text.Reserve(std::min(text.Room(), std::max(text.Size() - m_begin, kBlockSize)));
+        }
         const std::size_t got = m_file.Read(text.End(), text.Spare());
         if (got == 0) {
             m_readError = m_file.Failed();
             break;
         }
         text.Commit(got);
-        if (text.Spare() == 0)
-            room = text.Reserve(std::max(text.Size() - m_begin, kBlockSize));
     }
-    if (!room)
+    if (!fits)
         m_readError = true;  // more than a document can hold
     if (m_readError) {
         const std::string_view read(text.Data() + m_begin, text.Size() - m_begin);
+        FRETLORE_INI_COST(bytesExamined, read.size());
         const std::size_t lastLineFeed = read.rfind('\n');
         text.Truncate(lastLineFeed == std::string_view::npos ? m_begin : m_begin + lastLineFeed + 1);
     }
@@ -101,6 +117,7 @@ bool IniInputFile::ReadLine(std::string_view& line)
     const char* text = m_text->Data() + m_begin;
     const std::size_t window = std::min(available, kMaxLineLength + 1);
     const char* lineFeed = FindByte(text, window, '\n');
+    FRETLORE_INI_COST(bytesExamined, lineFeed != nullptr ? lineFeed - text + 1 : window);
 
     std::size_t length = 0;    // characters of the line
     std::size_t consumed = 0;  // bytes taken from the text, line end included
@@ -129,6 +146,7 @@ bool IniInputFile::ReadLine(std::string_view& line)
         ++m_lineNumber;
     m_continues = continues;
 
+    FRETLORE_INI_COST(bytesExamined, m_holdsNul ? length : 0);
     const auto* nul = m_holdsNul ? static_cast<const char*>(std::memchr(text, '\0', length)) : nullptr;
     m_hadNul = nul != nullptr;
     line = std::string_view(text, m_hadNul ? static_cast<std::size_t>(nul - text) : length);

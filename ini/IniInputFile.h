@@ -20,7 +20,9 @@ public:
     static constexpr std::size_t kMaxLineLength = 2047;
 
     // Opens the file and reads all of it to the end of `text`, which must
-    // outlive this object and not grow while lines are handed out.
+    // outlive this object and not grow while lines are handed out. A file
+    // larger than the text's room is NotReadable, and not read at all; one
+    // that grows past it while it is read is read up to it, as a ReadError.
     PlatformFile::OpenResult Open(const std::string& path, IniText& text);
     void Close();
 
@@ -43,8 +45,9 @@ public:
     bool HadNul() const { return m_hadNul; }                 // a NUL cut the text short
 
 private:
-    // Reads to the end of the file behind the text. After a failed read only
-    // the lines ended by a line feed are kept: the rest may stop mid-line.
+    // Reads to the end of the file behind the text, or up to the text's
+    // limit. After a failed read only the lines ended by a line feed are
+    // kept: the rest may stop mid-line.
     void ReadWhole(IniText& text);
     void SkipByteOrderMark();
 

@@ -2,6 +2,7 @@
 #include "ini/IniDocument.h"
 #include "ini/IniInputFile.h"
 #include "ini/IniLineObserver.h"
+#include "ini/LoadCost.h"
 
 #include <algorithm>
 #include <array>
@@ -33,6 +34,7 @@ std::string_view HeaderName(std::string_view line)
 // counter for every byte and reads a large file at less than half the speed.
 std::size_t LineFeedsIn(const char* begin, const char* end)
 {
+    FRETLORE_INI_COST(bytesExamined, end - begin);
     constexpr std::size_t kStretch = 255;
     std::size_t total = 0;
     while (begin < end) {
@@ -46,13 +48,15 @@ std::size_t LineFeedsIn(const char* begin, const char* end)
     return total;
 }
 
-// At most how many entries a section can gain from `text`, up to its first
-// line, after the first `skip` bytes, that starts with "[" (the next header, in
-// the usual file): no more than its lines, nor than one for every 16 of its
-// bytes, so that a file of many empty or short lines reserves no more than a
-// few times its size. Only a hint: where it is too few, the section grows as
-// usual. A load reserves that much once instead of growing step by step; each
-// header counts only its own stretch, so the counting reads the file once.
+// At most how many entries a section can gain from `text`, which starts at a
+// line start, up to its first line, after the first `skip` bytes, that starts
+// with "[" (the next header, in the usual file): no more than its lines, nor
+// than one for every 16 of its bytes, so that a file of many empty or short
+// lines reserves no more than a few times its size. Only a hint: where it is
+// too few, the section grows as usual. A load reserves that much once instead
+// of growing step by step. Only a header that starts a line counts, and only up
+// to the next line that starts with "[", so no two counts overlap and the
+// counting reads the file once, whatever it holds.
 std::size_t EntriesBeforeNextBracket(std::string_view text, std::size_t skip)
 {
     const char* const begin = text.data();
@@ -71,6 +75,7 @@ std::size_t EntriesBeforeNextBracket(std::string_view text, std::size_t skip)
         }
         from = bracket + 1;
     }
+    FRETLORE_INI_COST(bytesExamined, stop - begin);
     const std::size_t lineFeeds = LineFeedsIn(begin, stop);
     const std::size_t bytes = static_cast<std::size_t>(stop - begin);
     return std::min(lineFeeds + 1, bytes / 16 + 1);
@@ -124,6 +129,9 @@ private:
     static void Classify(QueuedLine& line)
     {
         const std::string_view text(line.text);
+        // The tests below look at the line at most once for the "=", once
+        // for the hash of the name before it.
+        FRETLORE_INI_COST(bytesExamined, 2 * text.size());
         if (text.empty()) {
             line.kind = IniLineKind::Empty;
         } else if (IsHeader(text)) {
@@ -204,6 +212,7 @@ bool CIniDocument::Load(IniLineObserver* observer)
     const auto reserveComing = [&] {
         if (currentPosition == -1)
             return;
+        FRETLORE_INI_COST(entriesReserved, comingEntries);
         m_sections[static_cast<std::size_t>(currentPosition)].Reserve(comingEntries);
         comingEntries = 0;
     };
@@ -222,10 +231,17 @@ bool CIniDocument::Load(IniLineObserver* observer)
         switch (queued->kind) {
         case IniLineKind::Header:
             // Sets the current section, which is made by its first entry.
+            FRETLORE_INI_COST(bytesExamined, line.size());
             currentSection = HeaderName(line);
             currentPosition = FindSection(currentSection);
-            comingEntries =
-                EntriesBeforeNextBracket({line.data(), static_cast<std::size_t>(textEnd - line.data())}, 1);
+            // A piece of a long line that looks like a header reserves
+            // nothing: its count would reach past the pieces after it, and a
+            // line of many such pieces would count the rest of the file for
+            // each, and reserve that much for each of their sections.
+            comingEntries = 0;
+            if (queued->piece == 0)
+                comingEntries = EntriesBeforeNextBracket(
+                    {line.data(), static_cast<std::size_t>(textEnd - line.data())}, 1);
             reserveComing();
             break;
         case IniLineKind::Entry:

@@ -1,5 +1,6 @@
 #include "ini/IniText.h"
 
+#include "ini/LoadCost.h"
 #include "ini/PlatformFile.h"
 
 #include <algorithm>
@@ -17,12 +18,13 @@ bool IniText::Reserve(std::size_t bytes)
 {
     if (bytes <= Spare())
         return true;
-    if (bytes > kMaxSize - m_size)
+    if (bytes > Room())
         return false;
     // Doubling keeps the appends of PutEntry cheap. The text is where lookups
     // compare names: a large one gets huge pages, as the name index does.
-    const std::size_t wanted = std::min(kMaxSize, std::max(m_size + bytes, m_capacity * 2));
+    const std::size_t wanted = std::min(m_maxSize, std::max(m_size + bytes, m_capacity * 2));
     auto* grown = static_cast<char*>(PlatformAllocateTable(wanted));
+    FRETLORE_INI_COST(bytesExamined, m_size);
     if (m_bytes != nullptr) {
         std::memcpy(grown, m_bytes, m_size);
         PlatformFreeTable(m_bytes, m_capacity);

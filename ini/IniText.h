@@ -27,6 +27,9 @@ public:
     static constexpr std::size_t kMaxSize = UINT32_MAX;
 
     IniText() = default;
+    // A text that holds at most `maxSize` (at most kMaxSize) bytes: for tests
+    // of what happens at the limit, without gigabytes.
+    explicit IniText(std::size_t maxSize) : m_maxSize(maxSize < kMaxSize ? maxSize : kMaxSize) {}
     IniText(const IniText&) = delete;
     IniText& operator=(const IniText&) = delete;
     ~IniText();
@@ -35,13 +38,16 @@ public:
 
     // The span of `text`: where it lies when it is already a part of this text
     // (as the loader's names and values are), else where its copy now ends it.
-    // Throws std::length_error when the copy would pass kMaxSize; PutEntry
+    // Throws std::length_error when the copy would pass MaxSize(); PutEntry
     // reserves the room first, so it never does.
     IniTextSpan SpanOf(std::string_view text);
 
     // Makes room for at least `bytes` more bytes behind the text; false, with
-    // nothing changed, when the text would pass kMaxSize.
+    // nothing changed, when the text would pass MaxSize().
     bool Reserve(std::size_t bytes);
+    std::size_t MaxSize() const { return m_maxSize; }
+    // How many more bytes the text can take.
+    std::size_t Room() const { return m_maxSize - m_size; }
     // The room behind the text, to read into, and how large it is.
     char* End() { return m_bytes + m_size; }
     std::size_t Spare() const { return m_capacity - m_size; }
@@ -57,4 +63,5 @@ private:
     char* m_bytes = nullptr;
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
+    std::size_t m_maxSize = kMaxSize;
 };

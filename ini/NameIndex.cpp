@@ -1,7 +1,12 @@
 #include "ini/NameIndex.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
+#include <exception>
+#include <random>
 
 namespace {
 
@@ -39,20 +44,24 @@ std::uint64_t TailWord(const char* name, std::size_t size, std::size_t left)
     return byte(0) | byte(left / 2) << 8 | byte(left - 1) << 16;
 }
 
-}  // namespace
+#if defined(__GNUC__)
+#define FRETLORE_ALWAYS_INLINE __attribute__((always_inline)) inline
+#else
+#define FRETLORE_ALWAYS_INLINE inline
+#endif
 
-std::uint32_t NameIndex::HashOf(std::string_view name)
+FRETLORE_ALWAYS_INLINE std::uint32_t SeededHash(std::string_view name, std::uint64_t seed)
 {
     // Names are short: mixing eight bytes at a time costs a few multiplications
-    // where a byte-wise hash would cost one or two per byte. The length is
-    // mixed in first, so names that read alike in their overlapping words
-    // still differ.
+    // where a byte-wise hash would cost one or two per byte. The seed and the
+    // length are mixed in first, so names that read alike in their
+    // overlapping words still differ.
     constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15u;
     const auto mix = [](std::uint64_t hash, std::uint64_t word) {
         hash = (hash ^ word) * kMix;
         return hash ^ (hash >> 29);
     };
-    std::uint64_t hash = name.size() * kMix;
+    std::uint64_t hash = (name.size() ^ seed) * kMix;
     std::size_t left = name.size();
     const char* bytes = name.data();
     for (; left > 8; left -= 8, bytes += 8)
@@ -63,6 +72,34 @@ std::uint32_t NameIndex::HashOf(std::string_view name)
     // the table takes the result's high bits.
     hash *= kMix;
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+}  // namespace
+
+std::uint32_t NameIndex::HashOf(std::string_view name)
+{
+    return SeededHash(name, 0);
+}
+
+std::uint32_t NameIndex::HashOf(std::string_view name, std::uint64_t seed)
+{
+    return SeededHash(name, seed);
+}
+
+std::uint64_t NameIndex::NewSeed()
+{
+    static std::atomic<std::uint64_t> calls{0};
+    int local = 0;  // where the stack lies: random from run to run on most systems
+    auto bits = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    bits ^= static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&local)) << 16;
+    bits ^= calls.fetch_add(1, std::memory_order_relaxed) * 0x9E3779B97F4A7C15u;
+    try {
+        std::random_device device;
+        bits ^= (std::uint64_t{device()} << 32) | device();
+    } catch (const std::exception&) {
+        // No source of random numbers here: the clock and the stack must do.
+    }
+    return bits | 1;  // 0 is the hash without a seed
 }
 
 void NameIndex::MakeRoomForOne()
@@ -92,14 +129,15 @@ bool NameIndex::Holds(std::size_t capacity, std::size_t count)
 void NameIndex::AddFound(int position)
 {
     if (!m_slots.empty())
-        m_slots[m_freeSlot] = Slot{m_freeHash, position};
+        m_slots[m_freeSlot] = Slot{m_freeHash, static_cast<std::uint32_t>(position) + 1};
     ++m_count;
 }
 
 void NameIndex::Prefetch(std::uint32_t hash) const
 {
 #if defined(__GNUC__)
-    if (m_slots.size() * sizeof(Slot) >= kLargeTable)
+    // A seeded index would need the name's own hash: the hint is skipped.
+    if (m_seed == 0 && m_slots.size() * sizeof(Slot) >= kLargeTable)
         __builtin_prefetch(&m_slots[HomeOf(hash)]);
 #else
     static_cast<void>(hash);
@@ -108,17 +146,21 @@ void NameIndex::Prefetch(std::uint32_t hash) const
 
 void NameIndex::Grow(std::size_t capacity)
 {
-    decltype(m_slots) old(capacity, Slot{0, -1});
+    decltype(m_slots) old(capacity);
     old.swap(m_slots);
+    FRETLORE_INI_COST(slotsTouched, old.size());
     for (const Slot& slot : old)
-        if (slot.position >= 0)
+        if (slot.held != 0)
             Place(slot);
 }
 
 void NameIndex::Place(const Slot& slot)
 {
     std::size_t i = HomeOf(slot.hash);
-    while (m_slots[i].position >= 0)
+    FRETLORE_INI_COST(slotsTouched, 1);
+    while (m_slots[i].held != 0) {
+        FRETLORE_INI_COST(slotsTouched, 1);
         i = NextOf(i);
+    }
     m_slots[i] = slot;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ini/LargeTableAllocator.h"
+#include "ini/LoadCost.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,12 +52,17 @@ public:
     template <class Names>
     void Reserve(const Names& names, std::size_t count);
 
+    // The hash that callers give FindOrAppend and Prefetch.
     static std::uint32_t HashOf(std::string_view name);
+    // The hash mixed with `seed` first; HashOf(name, 0) is HashOf(name).
+    static std::uint32_t HashOf(std::string_view name, std::uint64_t seed);
 
 private:
+    // All zero bytes is an empty slot, so a new table needs no writing.
     struct Slot {
         std::uint32_t hash;
-        std::int32_t position;  // -1 marks an empty slot
+        std::uint32_t held;  // the name's position + 1; 0 marks an empty slot
+        int Position() const { return static_cast<int>(held) - 1; }
     };
 
     // FindOrAppend's two halves. FindToAdd is Find for a name that is to be
@@ -84,6 +91,22 @@ private:
     void MakeTable(const Names& names, std::size_t capacity);
     // Grows the table when one more name would make it fuller than Holds allows.
     void MakeRoomForOne();
+    // The index's own hash of `name`, given HashOf(name).
+    std::uint32_t OwnHash(std::string_view name, std::uint32_t hash) const
+    {
+        return m_seed == 0 ? hash : HashOf(name, m_seed);
+    }
+    // How many slots past its home slot `slot` lies, for a name of `hash`.
+    std::size_t RunTo(std::uint32_t hash, std::size_t slot) const
+    {
+        const std::size_t home = HomeOf(hash);
+        return slot >= home ? slot - home : slot + m_slots.size() - home;
+    }
+    // Hashes every name again with a new seed chosen at random, into a table
+    // of the same size.
+    template <class Names>
+    void Reseed(const Names& names);
+    static std::uint64_t NewSeed();
     void Grow(std::size_t capacity);
     // The smallest table size that Holds `count` names.
     static std::size_t CapacityFor(std::size_t count);
@@ -101,10 +124,17 @@ private:
 
     // Open addressing, linear probing. Empty while the names are few enough to
     // be scanned.
-    std::vector<Slot, LargeTableAllocator<Slot>> m_slots;
+    LargeZeroedTable<Slot> m_slots;
     std::size_t m_count = 0;     // names recorded
     std::size_t m_freeSlot = 0;  // where the name that FindToAdd missed goes
     std::uint32_t m_freeHash = 0;
+    // 0, the hash that callers give, until a probe runs past kLongRun slots:
+    // then names were made to collide (or chance was very unkind), and the
+    // index chooses a seed at random and hashes everything again. Once for
+    // each table size at most, so that the hashing again costs no more than
+    // the growths do.
+    std::uint64_t m_seed = 0;
+    std::size_t m_reseededAt = 0;  // the table size when the seed was last chosen
 };
 
 namespace name_index_detail {
@@ -114,6 +144,10 @@ namespace name_index_detail {
 constexpr std::size_t kScannedNames = 4;
 // The first table: it holds the scanned names and a few more.
 constexpr std::size_t kFirstCapacity = 16;
+// A probe run this long in a table at most three quarters full does not come
+// by chance with a hash that mixes well (its odds are far below one in a
+// million million), only from names computed to share a hash or its home.
+constexpr std::size_t kLongRun = 512;
 
 }  // namespace name_index_detail
 
@@ -122,13 +156,15 @@ std::size_t NameIndex::Probe(const Names& names, std::string_view name, std::uin
                              Candidate&& candidate) const
 {
     for (std::size_t i = HomeOf(hash);; i = NextOf(i)) {
+        FRETLORE_INI_COST(slotsTouched, 1);
         const Slot& slot = m_slots[i];
-        if (slot.position < 0)
+        if (slot.held == 0)
             return i;
         if (slot.hash != hash)
             continue;
-        candidate(slot.position);
-        if (names[static_cast<std::size_t>(slot.position)] == name)
+        candidate(slot.Position());
+        FRETLORE_INI_COST(bytesExamined, name.size());
+        if (names[static_cast<std::size_t>(slot.Position())] == name)
             return i;
     }
 }
@@ -136,9 +172,11 @@ std::size_t NameIndex::Probe(const Names& names, std::string_view name, std::uin
 template <class Names>
 int NameIndex::Scan(const Names& names, std::string_view name) const
 {
-    for (std::size_t i = 0; i < m_count; ++i)
+    for (std::size_t i = 0; i < m_count; ++i) {
+        FRETLORE_INI_COST(bytesExamined, name.size());
         if (names[i] == name)
             return static_cast<int>(i);
+    }
     return -1;
 }
 
@@ -147,7 +185,7 @@ int NameIndex::Find(const Names& names, std::string_view name) const
 {
     if (m_slots.empty())
         return Scan(names, name);
-    return m_slots[Probe(names, name, HashOf(name))].position;
+    return m_slots[Probe(names, name, HashOf(name, m_seed))].Position();
 }
 
 template <class Names, class Candidate>
@@ -155,21 +193,26 @@ int NameIndex::Find(const Names& names, std::string_view name, Candidate&& candi
 {
     if (m_slots.empty())
         return Scan(names, name);
-    return m_slots[Probe(names, name, HashOf(name), candidate)].position;
+    return m_slots[Probe(names, name, HashOf(name, m_seed), candidate)].Position();
 }
 
 template <class Names>
 int NameIndex::FindToAdd(const Names& names, std::string_view name, std::uint32_t hash)
 {
-    m_freeHash = hash;
+    m_freeHash = OwnHash(name, hash);
     if (m_slots.empty() && m_count < name_index_detail::kScannedNames)
         return Scan(names, name);
     if (m_slots.empty())
         MakeTable(names, name_index_detail::kFirstCapacity);
     else
         MakeRoomForOne();
-    m_freeSlot = Probe(names, name, hash);
-    return m_slots[m_freeSlot].position;
+    m_freeSlot = Probe(names, name, m_freeHash);
+    if (RunTo(m_freeHash, m_freeSlot) > name_index_detail::kLongRun && m_reseededAt < m_slots.size()) {
+        Reseed(names);
+        m_freeHash = HashOf(name, m_seed);
+        m_freeSlot = Probe(names, name, m_freeHash);
+    }
+    return m_slots[m_freeSlot].Position();
 }
 
 template <class Names>
@@ -181,16 +224,24 @@ void NameIndex::Reserve(const Names& names, std::size_t count)
     if (m_slots.empty())
         MakeTable(names, capacity);
     else if (capacity > m_slots.size())
-        Grow(capacity);
+        Grow(std::max(capacity, m_slots.size() * 2));  // doubling: many small hints rehash little
 }
 
 template <class Names>
 void NameIndex::MakeTable(const Names& names, std::size_t capacity)
 {
-    decltype(m_slots) table(capacity, Slot{0, -1});
+    decltype(m_slots) table(capacity);
     table.swap(m_slots);
     for (std::size_t i = 0; i < m_count; ++i)
-        Place(Slot{HashOf(names[i]), static_cast<std::int32_t>(i)});
+        Place(Slot{HashOf(names[i], m_seed), static_cast<std::uint32_t>(i) + 1});
+}
+
+template <class Names>
+void NameIndex::Reseed(const Names& names)
+{
+    m_seed = NewSeed();
+    m_reseededAt = m_slots.size();
+    MakeTable(names, m_slots.size());
 }
 
 template <class Names, class AppendInStep>

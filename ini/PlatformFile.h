@@ -56,4 +56,8 @@ void SetPlatformReadForTesting(PlatformReadFunction read);
 // probe costs one cache miss and not a page-table walk as well. Throws
 // std::bad_alloc when there is no memory.
 void* PlatformAllocateTable(std::size_t bytes);
+// The same, every byte zero. A large block comes zeroed from the system and is
+// not written here, so a table reserved larger than it turns out to need costs
+// memory only for the pages it uses.
+void* PlatformAllocateZeroedTable(std::size_t bytes);
 void PlatformFreeTable(void* table, std::size_t bytes);

@@ -4,6 +4,7 @@
 #include <new>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -49,6 +50,14 @@ void* PlatformAllocateTable(std::size_t bytes)
 #ifdef MADV_HUGEPAGE
     ::madvise(table, bytes, MADV_HUGEPAGE);  // only advice: fine if refused
 #endif
+    return table;
+}
+
+void* PlatformAllocateZeroedTable(std::size_t bytes)
+{
+    void* table = PlatformAllocateTable(bytes);
+    if (bytes < kHugePageTable)
+        std::memset(table, 0, bytes);  // from the heap: may hold anything
     return table;
 }
 

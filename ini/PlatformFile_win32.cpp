@@ -3,12 +3,16 @@
 // named in any script works whatever the ANSI code page; what is read stays bytes.
 #include "ini/PlatformFile.h"
 
+#include <cstring>
 #include <new>
 #include <string>
 
 #include <windows.h>
 
 namespace {
+
+// From this size on a table is pages of its own rather than a heap block.
+constexpr std::size_t kLargeTable = std::size_t{2} << 20;
 
 // `path` in UTF-16: read as UTF-8, or as the ANSI code page when it is not
 // valid UTF-8 (a name typed on an older system); "" when neither works.
@@ -48,13 +52,31 @@ PlatformFile::~PlatformFile()
 
 void* PlatformAllocateTable(std::size_t bytes)
 {
-    // Large pages need a privilege that a user's program does not hold.
-    return ::operator new(bytes);
+    // Large pages need a privilege that a user's program does not hold. A
+    // large block is pages of its own, which the system hands out zeroed and
+    // backs only once they are written.
+    if (bytes < kLargeTable)
+        return ::operator new(bytes);
+    void* table = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (table == nullptr)
+        throw std::bad_alloc();
+    return table;
 }
 
-void PlatformFreeTable(void* table, std::size_t)
+void* PlatformAllocateZeroedTable(std::size_t bytes)
 {
-    ::operator delete(table);
+    void* table = PlatformAllocateTable(bytes);
+    if (bytes < kLargeTable)
+        std::memset(table, 0, bytes);  // from the heap: may hold anything
+    return table;
+}
+
+void PlatformFreeTable(void* table, std::size_t bytes)
+{
+    if (bytes < kLargeTable)
+        ::operator delete(table);
+    else
+        VirtualFree(table, 0, MEM_RELEASE);
 }
 
 PlatformFile::OpenResult PlatformFile::Open(const std::string& path)

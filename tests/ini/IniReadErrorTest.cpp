@@ -3,12 +3,17 @@
 #include "fuzz/ReadPlan.h"
 #include "fuzz/ReferenceStore.h"
 #include "ini/IniDocument.h"
+#include "ini/IniInputFile.h"
 #include "ini/IniLineObserver.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -116,6 +121,109 @@ TEST_P(IniFailingReadTest, LoadFailsAndKeepsWhatWasRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, IniFailingReadTest, testing::ValuesIn(kFailingReads));
+
+// A file larger than what the store can still take is refused before any of
+// it is read, as a file that cannot be read at all: a 5 GB file, and into a
+// store that holds text already, a file one byte larger than the room left.
+// Both are sparse, so they cost no disk.
+TEST(IniFileSizeTest, AFileLargerThanTheStoreCanTakeIsRefusedUnread)
+{
+    TempFolder folder;
+    const std::string small = folder.Write("small.ini", "[S]\na=1\n");
+    const std::string huge = folder.Write("huge.ini", "");
+    std::filesystem::resize_file(huge, std::uintmax_t{5} << 30);
+    const std::string justTooLarge = folder.Write("just-too-large.ini", "");
+    std::filesystem::resize_file(justTooLarge, IniText::kMaxSize - 8 + 1);
+
+    {
+        CIniDocument ini;
+        ini.SetFilePath(huge);
+        const ScopedReadPlan plan(ReadPlan{});
+        EXPECT_FALSE(ini.LoadFile());
+        EXPECT_EQ(ini.GetLastError(), kCannotOpen);
+        EXPECT_EQ(ScopedReadPlan::BytesRead(), 0u);
+        EXPECT_TRUE(ini.GetSections().empty());
+    }
+    {
+        CIniDocument ini;
+        ini.SetFilePath(small);
+        ASSERT_TRUE(ini.LoadFile());
+        ini.SetFilePath(justTooLarge);
+        const ScopedReadPlan plan(ReadPlan{});
+        EXPECT_FALSE(ini.LoadFile());
+        EXPECT_EQ(ini.GetLastError(), kCannotOpen);
+        EXPECT_EQ(ScopedReadPlan::BytesRead(), 0u);
+        EXPECT_EQ(ini.GetSectionNames(), std::vector<std::string>{"S"});
+        EXPECT_EQ(ini.GetEntry("S", "a"), "1");
+    }
+}
+
+// Stands for a file that another program goes on writing while it is read:
+// once the bytes of the file are read, every read gives more lines.
+PlatformReadResult EndlessRead(std::intptr_t handle, char* buffer, std::size_t size)
+{
+    const PlatformReadResult result = PlatformSystemRead(handle, buffer, size);
+    if (result.status != PlatformReadResult::Status::Read || result.bytes != 0)
+        return result;
+    const std::string_view line = "grown=yes\n";
+    for (std::size_t i = 0; i < size; ++i)
+        buffer[i] = line[i % line.size()];
+    return {PlatformReadResult::Status::Read, size};
+}
+
+class ScopedEndlessRead {
+public:
+    ScopedEndlessRead() { SetPlatformReadForTesting(&EndlessRead); }
+    ~ScopedEndlessRead() { SetPlatformReadForTesting(nullptr); }
+    ScopedEndlessRead(const ScopedEndlessRead&) = delete;
+    ScopedEndlessRead& operator=(const ScopedEndlessRead&) = delete;
+};
+
+// The limit itself, on a text that holds at most a megabyte: a file of exactly
+// that size is read whole; one byte more is refused unread; a file that grows
+// while it is read is read up to the limit and no further, and fails.
+TEST(IniFileSizeTest, TheLimitHoldsForAFileOfThatSizeAndOneThatGrows)
+{
+    constexpr std::size_t kLimit = 1u << 20;
+    TempFolder folder;
+    std::string fits;
+    while (fits.size() + 8 <= kLimit)
+        fits += "key=val\n";
+    fits += std::string(kLimit - fits.size(), 'x');
+    const std::string fitsPath = folder.Write("fits.ini", fits);
+    const std::string largerPath = folder.Write("larger.ini", fits + "y");
+
+    {
+        IniText text(kLimit);
+        IniInputFile file;
+        EXPECT_EQ(file.Open(fitsPath, text), PlatformFile::OpenResult::Opened);
+        EXPECT_FALSE(file.ReadError());
+        EXPECT_EQ(file.Unread(), fits);
+    }
+    {
+        IniText text(kLimit);
+        IniInputFile file;
+        const ScopedReadPlan plan(ReadPlan{});
+        EXPECT_EQ(file.Open(largerPath, text), PlatformFile::OpenResult::NotReadable);
+        EXPECT_EQ(ScopedReadPlan::BytesRead(), 0u);
+        EXPECT_EQ(text.Size(), 0u);
+    }
+    {
+        IniText text(kLimit);
+        IniInputFile file;
+        const std::string head = "[S]\na=1\n";
+        const std::string headPath = folder.Write("growing.ini", head);
+        const ScopedEndlessRead endless;
+        EXPECT_EQ(file.Open(headPath, text), PlatformFile::OpenResult::Opened);
+        EXPECT_TRUE(file.ReadError());
+        // Only the lines that a line feed ended within the limit are kept.
+        const std::string_view read = file.Unread();
+        EXPECT_LE(read.size(), kLimit);
+        EXPECT_GT(read.size(), kLimit - 10);
+        EXPECT_EQ(read.substr(0, head.size()), head);
+        EXPECT_EQ(read.back(), '\n');
+    }
+}
 
 #ifdef __linux__
 // A file of the system that stat calls regular but whose first read fails.

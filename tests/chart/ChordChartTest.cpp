@@ -50,7 +50,7 @@ TEST(ChordChartTest, ContinuesALongListOnANewPage)
 {
     ChartSection section{'A', "AChords", {}};
     for (int i = 0; i < 50; ++i)
-        section.chords.push_back({"A", "A" + std::to_string(i), "x02220"});
+        section.chords.push_back({"A", "A" + std::to_string(i), "x02220", {}, true});
     std::ostringstream svg;
     EXPECT_EQ(WriteChart({section}, svg), 50u);
     EXPECT_EQ(Occurrences(svg.str(), "<rect width=\"210\" height=\"297\""), 2u);

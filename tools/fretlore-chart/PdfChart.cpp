@@ -9,7 +9,7 @@
 namespace {
 
 constexpr double kPointsPerMillimetre = 72 / 25.4;
-constexpr char kInk[] = "0.133";  // the SVG's #222
+constexpr char kInk[] = "0.133";    // the SVG's #222
 constexpr char kFaint[] = "0.533";  // #888
 // A quarter circle as one cubic Bézier: its control points this far along
 // the tangents, as a share of the radius.
@@ -47,8 +47,8 @@ public:
         else if (anchor == TextAnchor::End)
             x -= width;
         // The text matrix flips y back, so the letters stand upright.
-        m_ops += std::string(grey) + " g BT /" + (bold ? "F2 " : "F1 ") + N(size) + " Tf 1 0 0 -1 " + Point(x, y) +
-                 " Tm " + PdfString(text) + " Tj ET\n";
+        m_ops += std::string(grey) + " g BT /" + (bold ? "F2 " : "F1 ") + N(size) + " Tf 1 0 0 -1 " +
+                 Point(x, y) + " Tm " + PdfString(text) + " Tj ET\n";
     }
     void Text(const ChartText& text)
     {
@@ -166,25 +166,28 @@ void WritePdfChart(const ChartLayout& layout, std::ostream& out)
     const int bold = pdf.Reserve();
     const int info = pdf.Reserve();
     pdf.Object(catalog, "<< /Type /Catalog /Pages " + PdfReference(pages) + " >>");
-    for (const auto& [number, font] : {std::pair{regular, PdfFont::Helvetica}, {bold, PdfFont::HelveticaBold}})
+    for (const auto& [number, font] :
+         {std::pair{regular, PdfFont::Helvetica}, {bold, PdfFont::HelveticaBold}})
         pdf.Object(number, std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + PdfFontName(font) +
                                " /Encoding /WinAnsiEncoding >>");
-    pdf.Object(info, "<< /Title " + PdfString("Fretlore chord chart") + " /Creator " + PdfString("fretlore-chart") +
-                         " >>");
+    pdf.Object(info, "<< /Title " + PdfString("Fretlore chord chart") + " /Creator " +
+                         PdfString("fretlore-chart") + " >>");
 
     const std::string mediaBox = "[0 0 " + N(layout.paper.width * kPointsPerMillimetre) + " " +
                                  N(layout.paper.height * kPointsPerMillimetre) + "]";
-    const std::string resources = "<< /Font << /F1 " + PdfReference(regular) + " /F2 " + PdfReference(bold) +
-                                  " >> >>";
+    const std::string resources =
+        "<< /Font << /F1 " + PdfReference(regular) + " /F2 " + PdfReference(bold) + " >> >>";
     std::string kids;
     for (const ChartPage& page : layout.pages) {
         const int pageObject = pdf.Reserve();
         const int content = pdf.Reserve();
         pdf.Object(pageObject, "<< /Type /Page /Parent " + PdfReference(pages) + " /MediaBox " + mediaBox +
-                                   " /Resources " + resources + " /Contents " + PdfReference(content) + " >>");
+                                   " /Resources " + resources + " /Contents " + PdfReference(content) +
+                                   " >>");
         pdf.Stream(content, PageOperators(page, layout.paper));
         kids += (kids.empty() ? "" : " ") + PdfReference(pageObject);
     }
-    pdf.Object(pages, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(layout.pages.size()) + " >>");
+    pdf.Object(pages,
+               "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(layout.pages.size()) + " >>");
     pdf.Finish(catalog, info, out);
 }

@@ -129,7 +129,8 @@ void WriteSvgChart(const ChartLayout& layout, std::ostream& out)
     svg.Text("title", {}, "Fretlore chord chart");
     for (std::size_t i = 0; i < layout.pages.size(); ++i) {
         const ChartPage& page = layout.pages[i];
-        svg.Open("g", {{"transform", "translate(0 " + SvgNumber(static_cast<double>(i) * paper.height) + ")"}});
+        svg.Open("g",
+                 {{"transform", "translate(0 " + SvgNumber(static_cast<double>(i) * paper.height) + ")"}});
         // The sheet's edge, where a viewer shows the pages one under another.
         svg.Empty("rect", {{"width", width},
                            {"height", SvgNumber(paper.height)},

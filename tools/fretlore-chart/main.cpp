@@ -6,6 +6,7 @@
 
 #include "chords/ChordLookup.h"
 #include "chords/Tuning.h"
+#include "common/OptionValue.h"
 #include "common/TerminalText.h"
 #include "common/ToolMain.h"
 #include "framework/ExecutablePath.h"
@@ -74,27 +75,6 @@ std::string Shown(std::string_view text)
     return "\"" + EscapeNameForReport(cut) + (text.size() > kLongest ? "...\"" : "\"");
 }
 
-bool Is(std::string_view argument, std::string_view option)
-{
-    return argument == option ||
-           (argument.size() > option.size() && argument.substr(0, option.size()) == option &&
-            argument[option.size()] == '=');
-}
-
-// The value of an option, given as "--opt VALUE" or "--opt=VALUE".
-bool TakeValue(int argc, char** argv, int& i, std::string_view option, std::string& value)
-{
-    const std::string_view argument = argv[i];
-    if (argument.size() > option.size() && argument[option.size()] == '=') {
-        value = std::string(argument.substr(option.size() + 1));
-        return true;
-    }
-    if (i + 1 >= argc)
-        return Fail(std::string(option) + " needs a value");
-    value = argv[++i];
-    return true;
-}
-
 bool SameWord(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -103,6 +83,12 @@ bool SameWord(std::string_view a, std::string_view b)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
+}
+
+// The value of an option, given as "--opt VALUE" or "--opt=VALUE".
+bool TakeValue(int argc, char** argv, int& i, std::string_view option, std::string& value)
+{
+    return TakeOptionValue(argc, argv, i, option, value) || Fail(std::string(option) + " needs a value");
 }
 
 bool Parse(int argc, char** argv, CommandLine& c)
@@ -123,7 +109,7 @@ bool Parse(int argc, char** argv, CommandLine& c)
             c.help = true;
         } else if (argument == "--svg") {
             c.svg = true;
-        } else if (Is(argument, "--paper")) {
+        } else if (IsOption(argument, "--paper")) {
             if (!TakeValue(argc, argv, i, "--paper", value))
                 return false;
             if (SameWord(value, "A4"))
@@ -132,19 +118,19 @@ bool Parse(int argc, char** argv, CommandLine& c)
                 c.paper = kLetter;
             else
                 return Fail("--paper " + Shown(value) + ": give A4 or Letter");
-        } else if (Is(argument, "--tuning")) {
+        } else if (IsOption(argument, "--tuning")) {
             if (!TakeValue(argc, argv, i, "--tuning", value))
                 return false;
             if (!ReadTuning(value, c.tuning, error))
                 return Fail(EscapeNameForReport(error));
             c.voiced = true;
-        } else if (Is(argument, "--capo")) {
+        } else if (IsOption(argument, "--capo")) {
             if (!TakeValue(argc, argv, i, "--capo", value))
                 return false;
             if (!ReadCapo(value, c.capo, error))
                 return Fail(EscapeNameForReport(error));
             c.voiced = true;
-        } else if (Is(argument, "--voicings")) {
+        } else if (IsOption(argument, "--voicings")) {
             if (!TakeValue(argc, argv, i, "--voicings", value))
                 return false;
             const bool digits = !value.empty() && value.size() <= 2 &&

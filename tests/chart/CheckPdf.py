@@ -67,6 +67,9 @@ def render(pdftoppm, pdf, page, stem):
 def main():
     qpdf, pdftoppm, pdftotext, folder, bundled = sys.argv[1:6]
     command = sys.argv[6:]
+    # Relative to the folder the tool runs in, so a Windows build under Wine
+    # finds it as well.
+    bundled = os.path.relpath(bundled, folder)
     need(qpdf, 'qpdf')
     need(pdftoppm, 'poppler-utils (pdftoppm)')
     need(pdftotext, 'poppler-utils (pdftotext)')

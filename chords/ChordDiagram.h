@@ -84,6 +84,7 @@ ChordDiagram MakeChordDiagram(std::string_view label, std::string_view tab, Hand
 // The diagram of a voicing of `chord` on any fretted instrument (4 to 8
 // strings), with the voicing's own fingers and its notes spelled as the
 // chord, frets counted from the capo. `tab` and `notes`, which hold six
-// strings, stay empty; the window, the tones and the shapes are filled.
+// strings, are left as they start (all muted, no names); the window, the
+// tones and the shapes are filled.
 ChordDiagram MakeVoicingDiagram(const ChordToneSet& chord, const Voicing& voicing, const Tuning& tuning,
                                 int capo, Handedness hand);

@@ -6,6 +6,7 @@
 #include "text/DisplayText.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -31,9 +32,26 @@ double BaselineFor(double centreY, double size)
     return centreY + size * 0.36;
 }
 
+// What the builder draws: the frets, fingers and note names of any number of
+// strings, low string first.
+struct DiagramInput {
+    std::vector<int> frets;  // TabString::kMuted, 0 for open, or a fret
+    std::optional<Barre> barre;
+    std::vector<int> fingers;        // 0 where no number is drawn
+    std::vector<std::string> notes;  // "" when muted
+};
+
 class DiagramBuilder {
 public:
-    DiagramBuilder(ChordDiagram& diagram, Handedness hand) : m_d(diagram), m_hand(hand) {}
+    DiagramBuilder(ChordDiagram& diagram, const DiagramInput& input, Handedness hand)
+        : m_d(diagram), m_in(input), m_hand(hand), m_strings(static_cast<int>(input.frets.size()))
+    {
+        // Six strings fill the width between the margins; fewer stand as far
+        // apart as six do, more close up.
+        const double spread = std::min(kStringGap * 5, kStringGap * (m_strings - 1));
+        m_gap = spread / (m_strings - 1);
+        m_firstX = 0.5 - spread / 2;
+    }
 
     void Build()
     {
@@ -45,21 +63,22 @@ public:
     }
 
 private:
+    int Fret(int string) const { return m_in.frets[static_cast<std::size_t>(string)]; }
     double StringX(int string) const
     {
-        const int place = m_hand == Handedness::Right ? string : TabString::kStrings - 1 - string;
-        return kFirstStringX + place * kStringGap;
+        const int place = m_hand == Handedness::Right ? string : m_strings - 1 - string;
+        return m_firstX + place * m_gap;
     }
     double RowHeight() const { return (kGridBottom - kGridTop) / m_d.fretsShown; }
     double FretCentreY(int fret) const { return kGridTop + (fret - m_d.firstFret + 0.5) * RowHeight(); }
-    double DotRadius() const { return std::min(0.04, RowHeight() * 0.38); }
+    double DotRadius() const { return std::min({0.04, RowHeight() * 0.38, m_gap * 0.42}); }
 
     void ChooseWindow()
     {
         int lowest = 0;
         int highest = 0;
-        for (int s = 0; s < TabString::kStrings; ++s) {
-            const int fret = m_d.tab.Fret(s);
+        for (int s = 0; s < m_strings; ++s) {
+            const int fret = Fret(s);
             if (fret > 0) {
                 lowest = lowest == 0 ? fret : std::min(lowest, fret);
                 highest = std::max(highest, fret);
@@ -73,14 +92,14 @@ private:
     void DrawGrid()
     {
         const double left = StringX(0);
-        const double right = StringX(TabString::kStrings - 1);
+        const double right = StringX(m_strings - 1);
         const double x0 = std::min(left, right);
         const double x1 = std::max(left, right);
         for (int row = 0; row <= m_d.fretsShown; ++row) {
             const double y = kGridTop + row * RowHeight();
             m_d.shapes.push_back(DiagramLine{{x0, y}, {x1, y}, kStringWidth});
         }
-        for (int s = 0; s < TabString::kStrings; ++s)
+        for (int s = 0; s < m_strings; ++s)
             m_d.shapes.push_back(
                 DiagramLine{{StringX(s), kGridTop}, {StringX(s), kGridBottom}, kStringWidth});
         if (m_d.nut) {
@@ -101,15 +120,15 @@ private:
     // "×" over a muted string, "○" over an open one.
     void DrawMarks()
     {
-        for (int s = 0; s < TabString::kStrings; ++s) {
+        for (int s = 0; s < m_strings; ++s) {
             const double x = StringX(s);
             const double r = kMarkRadius * 0.9;
-            if (m_d.tab.Fret(s) == TabString::kMuted) {
+            if (Fret(s) == TabString::kMuted) {
                 m_d.shapes.push_back(
                     DiagramLine{{x - r, kMarkY - r}, {x + r, kMarkY + r}, kStringWidth * 1.5});
                 m_d.shapes.push_back(
                     DiagramLine{{x - r, kMarkY + r}, {x + r, kMarkY - r}, kStringWidth * 1.5});
-            } else if (m_d.tab.Fret(s) == 0) {
+            } else if (Fret(s) == 0) {
                 m_d.shapes.push_back(DiagramCircle{{x, kMarkY}, kMarkRadius, false, kStringWidth * 1.5});
             }
         }
@@ -117,29 +136,28 @@ private:
 
     void DrawFrettedNotes()
     {
-        const HandShape hand = FingeringCheck::Hand(m_d.tab);
         const double r = DotRadius();
-        if (hand.barre) {
-            const Barre& barre = *hand.barre;
-            const double a = StringX(barre.lowString);
-            const double b = StringX(barre.highString);
-            const double y = FretCentreY(barre.fret);
+        const std::optional<Barre>& barre = m_in.barre;
+        if (barre) {
+            const double a = StringX(barre->lowString);
+            const double b = StringX(barre->highString);
+            const double y = FretCentreY(barre->fret);
             m_d.shapes.push_back(DiagramBar{{std::min(a, b) - r, y - r}, {std::max(a, b) + r, y + r}, r});
         }
-        for (int s = 0; s < TabString::kStrings; ++s) {
-            const int fret = m_d.tab.Fret(s);
+        for (int s = 0; s < m_strings; ++s) {
+            const int fret = Fret(s);
             if (fret <= 0)
                 continue;
             const DiagramPoint centre{StringX(s), FretCentreY(fret)};
-            const bool onBarre = hand.barre && fret == hand.barre->fret && s >= hand.barre->lowString &&
-                                 s <= hand.barre->highString;
+            const bool onBarre =
+                barre && fret == barre->fret && s >= barre->lowString && s <= barre->highString;
             if (!onBarre)
                 m_d.shapes.push_back(DiagramCircle{centre, r, true, 0});
-            const bool numbered = hand.fingers[static_cast<std::size_t>(s)] != 0;
-            if (numbered && (!onBarre || s == hand.barre->lowString)) {
+            const int finger = m_in.fingers[static_cast<std::size_t>(s)];
+            if (finger != 0 && (!onBarre || s == barre->lowString)) {
                 const double size = r * 1.5;
                 m_d.shapes.push_back(DiagramText{{centre.x, BaselineFor(centre.y, size)},
-                                                 std::to_string(hand.fingers[static_cast<std::size_t>(s)]),
+                                                 std::to_string(finger),
                                                  TextAnchor::Middle,
                                                  size,
                                                  true});
@@ -149,16 +167,21 @@ private:
 
     void DrawNoteNames()
     {
-        for (int s = 0; s < TabString::kStrings; ++s)
-            if (!m_d.notes[static_cast<std::size_t>(s)].empty())
+        const double size = kTextSize * 0.8 * std::min(1.0, m_gap / kStringGap);
+        for (int s = 0; s < m_strings; ++s)
+            if (!m_in.notes[static_cast<std::size_t>(s)].empty())
                 m_d.shapes.push_back(DiagramText{{StringX(s), kNoteBaseline},
-                                                 m_d.notes[static_cast<std::size_t>(s)],
+                                                 m_in.notes[static_cast<std::size_t>(s)],
                                                  TextAnchor::Middle,
-                                                 kTextSize * 0.8});
+                                                 size});
     }
 
     ChordDiagram& m_d;
+    const DiagramInput& m_in;
     Handedness m_hand;
+    int m_strings;
+    double m_gap = kStringGap;
+    double m_firstX = kFirstStringX;
 };
 
 // The words that stand in for a picture, one text a line, centred.
@@ -222,6 +245,37 @@ ChordDiagram MakeChordDiagram(std::string_view label, std::string_view tab, Hand
         diagram.tones = std::move(sounded.played);
         diagram.notPlayed = std::move(sounded.notPlayed);
     }
-    DiagramBuilder(diagram, hand).Build();
+    DiagramInput input;
+    const HandShape shape = FingeringCheck::Hand(diagram.tab);
+    input.barre = shape.barre;
+    for (int s = 0; s < TabString::kStrings; ++s) {
+        input.frets.push_back(diagram.tab.Fret(s));
+        input.fingers.push_back(shape.fingers[static_cast<std::size_t>(s)]);
+        input.notes.push_back(diagram.notes[static_cast<std::size_t>(s)]);
+    }
+    DiagramBuilder(diagram, input, hand).Build();
+    return diagram;
+}
+
+ChordDiagram MakeVoicingDiagram(const ChordToneSet& chord, const Voicing& voicing, const Tuning& tuning,
+                                int capo, Handedness hand)
+{
+    ChordDiagram diagram;
+    diagram.label = voicing.name;
+    diagram.drawn = true;
+    DiagramInput input;
+    input.frets = voicing.frets;
+    input.barre = voicing.hand.barre;
+    input.fingers = voicing.hand.fingers;
+    input.fingers.resize(voicing.frets.size(), 0);
+    const std::vector<int> notes = SoundingNotes(voicing.frets, tuning, capo);
+    std::size_t next = 0;
+    for (const int fret : voicing.frets)
+        input.notes.push_back(fret == TabString::kMuted || next >= notes.size() ? std::string()
+                                                                                : chord.Spell(notes[next++]));
+    SoundedTones sounded = TonesSounded(chord, notes);
+    diagram.tones = std::move(sounded.played);
+    diagram.notPlayed = std::move(sounded.notPlayed);
+    DiagramBuilder(diagram, input, hand).Build();
     return diagram;
 }

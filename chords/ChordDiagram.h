@@ -9,6 +9,9 @@
 #include <variant>
 #include <vector>
 
+struct Tuning;
+struct Voicing;
+
 // Which hand frets: a left-handed player sees the strings mirrored, low E at
 // the right.
 enum class Handedness { Right, Left };
@@ -77,3 +80,11 @@ struct ChordDiagram {
 // `label`. A label that cannot be read still gives the picture, with plain
 // note names and no tones.
 ChordDiagram MakeChordDiagram(std::string_view label, std::string_view tab, Handedness hand);
+
+// The diagram of a voicing of `chord` on any fretted instrument (4 to 8
+// strings), with the voicing's own fingers and its notes spelled as the
+// chord, frets counted from the capo. `tab` and `notes`, which hold six
+// strings, are left as they start (all muted, no names); the window, the
+// tones and the shapes are filled.
+ChordDiagram MakeVoicingDiagram(const ChordToneSet& chord, const Voicing& voicing, const Tuning& tuning,
+                                int capo, Handedness hand);

@@ -86,14 +86,16 @@ if [[ -e $build/bin/fretlore-check ]]; then
     || { cat "$work/check.txt" >&2; fail "bin/fretlore-check did not read lib/fretlore/chords.ini"; }
 fi
 
-# So does the chart maker: one page per list of the installed file's chords.
+# So does the chart maker: a PDF of one page per list of the installed file's chords.
 if [[ -e $build/bin/fretlore-chart ]]; then
   [[ $(readlink "$prefix/bin/fretlore-chart") == ../lib/fretlore/fretlore-chart ]] \
     || fail "bin/fretlore-chart is not a link to ../lib/fretlore/fretlore-chart"
-  "$prefix/bin/fretlore-chart" >"$work/chart.svg" 2>"$work/chart.err" \
+  "$prefix/bin/fretlore-chart" >"$work/chart.pdf" 2>"$work/chart.err" \
     || { cat "$work/chart.err" >&2; fail "bin/fretlore-chart failed on lib/fretlore/chords.ini"; }
-  grep -q '<svg' "$work/chart.svg" && grep -q 'Fretlore chord chart' "$work/chart.svg" \
+  head -c 5 "$work/chart.pdf" | grep -q '%PDF-' && grep -q 'Fretlore chord chart' "$work/chart.pdf" \
     || fail "bin/fretlore-chart wrote no chord chart"
+  qpdf --check "$work/chart.pdf" >"$work/chart.qpdf" \
+    || { cat "$work/chart.qpdf" >&2; fail "bin/fretlore-chart wrote a PDF qpdf finds broken"; }
 fi
 
 # The voicing finder, through its own link, answers with the installed file's tab first.

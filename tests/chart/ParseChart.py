@@ -31,7 +31,7 @@ def raw_controls(text):
 
 def main():
     folder, command = sys.argv[1], sys.argv[2:]
-    run = subprocess.run(command + ['forbidden.ini'], cwd=folder, capture_output=True, timeout=600)
+    run = subprocess.run(command + ['--svg', 'forbidden.ini'], cwd=folder, capture_output=True, timeout=600)
     if run.returncode != 0:
         sys.exit(f'fretlore-chart failed with status {run.returncode}: {run.stderr!r}')
     try:

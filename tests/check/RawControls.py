@@ -83,7 +83,7 @@ def main():
             failures.append(f'the dump changed a section name: {sections[2]["name"]!r}')
     except (ValueError, KeyError, IndexError) as error:
         failures.append(f'the dump does not read back: {error}')
-    svg = run('fretlore-chart of the file', tools['fretlore-chart'] + [name], 0, folder=work)
+    svg = run('fretlore-chart of the file', tools['fretlore-chart'] + ['--svg', name], 0, folder=work)
     try:
         ElementTree.fromstring(svg.stdout)
     except ElementTree.ParseError as error:

@@ -1,5 +1,7 @@
 #include "chords/ChordDiagram.h"
+#include "chords/ChordName.h"
 #include "chords/FingeringCheck.h"
+#include "chords/Voicing.h"
 #include "text/DisplayText.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +28,14 @@ struct ReadBack {
 
 class PictureReader {
 public:
-    PictureReader(const ChordDiagram& d, Handedness hand) : m_d(d), m_hand(hand) {}
+    PictureReader(const ChordDiagram& d, Handedness hand, int strings = 6)
+        : m_d(d), m_hand(hand), m_strings(strings)
+    {}
 
     ReadBack Read()
     {
         FindGrid();
-        std::vector<int> frets(6, -2);  // -2: no mark at all
+        std::vector<int> frets(static_cast<std::size_t>(m_strings), -2);  // -2: no mark at all
         std::map<int, std::string> fingers;
         std::map<int, std::string> notes;
         ReadBack out;
@@ -75,7 +79,7 @@ public:
         for (int s : barreStrings)
             if (frets[s] == barreFret && fingers.count(barreStrings.front()))
                 fingers[s] = fingers[barreStrings.front()];
-        for (int s = 0; s < 6; ++s) {
+        for (int s = 0; s < m_strings; ++s) {
             out.tab += (s == 0 ? "" : "-") + (frets[s] == -1 ? std::string("x") : std::to_string(frets[s]));
             out.fingers += fingers.count(s) ? fingers[s] : "-";
             if (notes.count(s))
@@ -104,7 +108,7 @@ private:
         m_fretY.erase(std::unique(m_fretY.begin(), m_fretY.end(),
                                   [](double a, double b) { return std::abs(a - b) < 0.02; }),
                       m_fretY.end());
-        ASSERT_EQ(m_stringX.size(), 6u);
+        ASSERT_EQ(m_stringX.size(), static_cast<std::size_t>(m_strings));
         ASSERT_GE(m_fretY.size(), 5u);
     }
 
@@ -116,7 +120,7 @@ private:
             if (std::abs(m_stringX[i] - x) < std::abs(m_stringX[nearest] - x))
                 nearest = i;
         const int column = static_cast<int>(nearest);
-        return m_hand == Handedness::Right ? column : 5 - column;
+        return m_hand == Handedness::Right ? column : m_strings - 1 - column;
     }
     // The fret whose row holds `y`.
     int Fret(double y) const
@@ -130,6 +134,7 @@ private:
 
     const ChordDiagram& m_d;
     Handedness m_hand;
+    int m_strings;
     std::vector<double> m_stringX;
     std::vector<double> m_fretY;
     double m_fretWidth = 0;
@@ -343,6 +348,105 @@ TEST(ChordDiagramTest, StaysInTheUnitSquare)
                 }
             }
         }
+    }
+}
+
+// A voicing's fret and finger as the reader writes them: "x", "0" or the
+// fret joined by "-"; the finger digit or "-".
+std::pair<std::string, std::string> Written(const Voicing& v)
+{
+    std::string tab;
+    std::string fingers;
+    for (std::size_t s = 0; s < v.frets.size(); ++s) {
+        tab += (s == 0 ? "" : "-") + (v.frets[s] < 0 ? std::string("x") : std::to_string(v.frets[s]));
+        const int finger = s < v.hand.fingers.size() ? v.hand.fingers[s] : 0;
+        fingers += v.frets[s] > 0 && finger != 0 ? std::to_string(finger) : "-";
+    }
+    return {tab, fingers};
+}
+
+// Every voicing the finder gives, on 4 to 8 strings, drawn and read back:
+// the picture shows its frets, its own fingers and its barre, mirrored too,
+// and stays in the unit square.
+TEST(VoicingDiagramTest, DrawsEachVoicingOnAnyInstrument)
+{
+    const std::pair<const char*, const char*> instruments[] = {
+        {"Ukulele", "C"},
+        {"Mandolin", "G7"},
+        {"Bass", "A"},
+        {"Drop D", "Dm"},
+        {"DADGAD", "Gsus4"},
+        {"B1 E2 A2 D3 G3 B3 E4", "F#m7"},
+        {"F#1 B1 E2 A2 D3 G3 B3 E4", "Cmaj7"},
+    };
+    for (const auto& [name, chordName] : instruments) {
+        Tuning tuning;
+        ChordToneSet chord;
+        std::string error;
+        ASSERT_TRUE(ReadTuning(name, tuning, error)) << error;
+        ASSERT_TRUE(ChordNameReader::Read(chordName, chord, error)) << error;
+        const int strings = static_cast<int>(tuning.notes.size());
+        const std::vector<Voicing> voicings = FindVoicings(chord, tuning);
+        ASSERT_FALSE(voicings.empty()) << name << " " << chordName;
+        for (const Voicing& v : voicings) {
+            const auto [tab, fingers] = Written(v);
+            SCOPED_TRACE(std::string(name) + " " + chordName + " " + tab);
+            for (Handedness hand : {Handedness::Right, Handedness::Left}) {
+                const ChordDiagram d = MakeVoicingDiagram(chord, v, tuning, 0, hand);
+                ASSERT_TRUE(d.drawn);
+                const ReadBack back = PictureReader(d, hand, strings).Read();
+                EXPECT_EQ(back.tab, tab);
+                if (v.hand.Playable()) {
+                    EXPECT_EQ(back.fingers, fingers);
+                }
+                EXPECT_EQ(back.barre.empty(), !v.hand.barre.has_value());
+                for (const DiagramShape& shape : d.shapes) {
+                    if (const auto* line = std::get_if<DiagramLine>(&shape)) {
+                        for (const DiagramPoint& p : {line->from, line->to}) {
+                            EXPECT_TRUE(p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The notes under the strings are the ones that sound, capo included, spelled
+// as the chord; the tones are the ones the voicing plays.
+TEST(VoicingDiagramTest, NamesTheSoundingNotes)
+{
+    struct Case {
+        const char* tuning;
+        int capo;
+        const char* chord;
+        const char* tab;    // the voicing looked for among the finder's, frets from the capo
+        const char* notes;  // low string first
+    };
+    const Case cases[] = {
+        {"Standard", 2, "D", "x-3-2-0-1-0", "D F# A D F#"},  // the C shape, two frets up
+        {"Ukulele", 0, "C", "0-0-0-3", "G C E C"},
+        {"Drop D", 0, "D", "0-0-0-2-3-2", "D A D A D F#"},
+        {"Standard", 1, "Bb", "x-0-2-2-2-0", "Bb F Bb D F"},  // the A shape at capo 1, flats as Bb has
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tuning) + " " + c.chord + " " + c.tab);
+        Tuning tuning;
+        ChordToneSet chord;
+        std::string error;
+        ASSERT_TRUE(ReadTuning(c.tuning, tuning, error));
+        ASSERT_TRUE(ChordNameReader::Read(c.chord, chord, error));
+        VoicingSearch search;
+        search.capo = c.capo;
+        const std::vector<Voicing> voicings = FindVoicings(chord, tuning, search);
+        const auto found = std::find_if(voicings.begin(), voicings.end(),
+                                        [&](const Voicing& v) { return Written(v).first == c.tab; });
+        ASSERT_NE(found, voicings.end());
+        const ChordDiagram d = MakeVoicingDiagram(chord, *found, tuning, c.capo, Handedness::Right);
+        EXPECT_EQ(PictureReader(d, Handedness::Right, static_cast<int>(tuning.notes.size())).Read().notes,
+                  c.notes);
+        EXPECT_TRUE(d.notPlayed.empty());
+        EXPECT_FALSE(d.tones.empty());
     }
 }
 

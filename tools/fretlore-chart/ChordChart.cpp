@@ -1,193 +1,85 @@
 #include "ChordChart.h"
 
-#include "SvgWriter.h"
-
-#include "chords/ChordDiagram.h"
+#include "chords/ChordName.h"
 #include "chords/FingeringFileCheck.h"
+#include "chords/Voicing.h"
 #include "ini/IniDocument.h"
 
 #include <algorithm>
-#include <ostream>
+#include <cmath>
 #include <set>
 
 namespace {
 
-// The page and its grid, in millimetres.
-constexpr double kPageWidth = 210;
-constexpr double kPageHeight = 297;
+// The page and its grid, in millimetres. The cells share out the page: as
+// many columns and rows as keep a cell at least this large.
 constexpr double kMargin = 12;
 constexpr double kGridTop = 30;
-constexpr int kColumns = 6;
-constexpr int kRows = 8;
-constexpr double kCellWidth = (kPageWidth - 2 * kMargin) / kColumns;
-constexpr double kCellHeight = (kPageHeight - kGridTop - kMargin) / kRows;
+constexpr double kLeastCellWidth = 30;
+constexpr double kLeastCellHeight = 31;
 constexpr double kLabelSize = 3.8;
 constexpr double kKeySize = 2.4;
 constexpr double kDiagramSize = 24;
 constexpr double kKeyBaseline = 6.6;
 constexpr double kDiagramTop = 6.6;  // below the cell's top: room for the label and the key
-constexpr char kInk[] = "#222";
-constexpr char kFaint[] = "#888";
-constexpr char kFont[] = "DejaVu Sans, Arial, Helvetica, sans-serif";
+constexpr double kHeadingBaseline = kMargin + 8;
+constexpr double kNoteBaseline = kMargin + 13;
+constexpr double kPageNumberBelow = 6;  // the page number's baseline above the paper's foot
+constexpr double kSmallSize = 3.5;
 
-// A list's chords cut into pages of one grid each.
-struct Page {
-    const ChartSection* section;
-    std::size_t first;
-    std::size_t count;
-    bool continued;
+struct Grid {
+    int columns;
+    int rows;
+    double cellWidth;
+    double cellHeight;
 };
 
-std::vector<Page> Paginate(const std::vector<ChartSection>& sections)
+Grid GridFor(const Paper& paper)
 {
-    constexpr std::size_t perPage = kColumns * kRows;
-    std::vector<Page> pages;
-    for (const ChartSection& section : sections) {
-        std::size_t first = 0;
-        do {
-            const std::size_t count = std::min(perPage, section.chords.size() - first);
-            pages.push_back({&section, first, count, first > 0});
-            first += count;
-        } while (first < section.chords.size());
-    }
-    return pages;
+    const double width = paper.width - 2 * kMargin;
+    const double height = paper.height - kGridTop - kMargin;
+    const int columns = std::max(1, static_cast<int>(std::floor(width / kLeastCellWidth)));
+    const int rows = std::max(1, static_cast<int>(std::floor(height / kLeastCellHeight)));
+    return {columns, rows, width / columns, height / rows};
 }
 
-const char* AnchorName(TextAnchor anchor)
+// The cells from `first` that stay together on a row: a chord's voicings.
+std::size_t GroupSize(const std::vector<ChartChord>& chords, std::size_t first)
 {
-    switch (anchor) {
-    case TextAnchor::Start:
-        return "start";
-    case TextAnchor::End:
-        return "end";
-    case TextAnchor::Middle:
-        break;
-    }
-    return "middle";
+    std::size_t end = first + 1;
+    while (end < chords.size() && !chords[end].startsGroup)
+        ++end;
+    return end - first;
 }
 
-// One shape of a diagram, its unit square placed at `left`, `top` and
-// `size` millimetres wide. The shapes are placed here rather than through a
-// scaling transform: renderers hint a font of size 0.07 to nothing.
-class ShapeWriter {
-public:
-    ShapeWriter(SvgWriter& svg, double left, double top, double size)
-        : m_svg(svg), m_left(left), m_top(top), m_size(size)
-    {}
-
-    void operator()(const DiagramLine& line) const
-    {
-        m_svg.Empty("line", {{"x1", X(line.from.x)},
-                             {"y1", Y(line.from.y)},
-                             {"x2", X(line.to.x)},
-                             {"y2", Y(line.to.y)},
-                             {"stroke-width", Length(line.width)}});
-    }
-    void operator()(const DiagramCircle& circle) const
-    {
-        SvgAttributes attributes = {
-            {"cx", X(circle.centre.x)}, {"cy", Y(circle.centre.y)}, {"r", Length(circle.radius)}};
-        if (circle.filled) {
-            attributes.push_back({"fill", kInk});
-            attributes.push_back({"stroke", "none"});
-        } else {
-            attributes.push_back({"fill", "none"});
-            attributes.push_back({"stroke-width", Length(circle.strokeWidth)});
-        }
-        m_svg.Empty("circle", attributes);
-    }
-    void operator()(const DiagramBar& bar) const
-    {
-        m_svg.Empty("rect", {{"x", X(bar.topLeft.x)},
-                             {"y", Y(bar.topLeft.y)},
-                             {"width", Length(bar.bottomRight.x - bar.topLeft.x)},
-                             {"height", Length(bar.bottomRight.y - bar.topLeft.y)},
-                             {"rx", Length(bar.cornerRadius)},
-                             {"fill", kInk},
-                             {"stroke", "none"}});
-    }
-    void operator()(const DiagramText& text) const
-    {
-        SvgAttributes attributes = {{"x", X(text.at.x)},
-                                    {"y", Y(text.at.y)},
-                                    {"font-size", Length(text.size)},
-                                    {"text-anchor", AnchorName(text.anchor)},
-                                    {"stroke", "none"},
-                                    {"fill", text.light ? "#fff" : kInk}};
-        m_svg.Text("text", attributes, text.text);
-    }
-
-private:
-    std::string X(double x) const { return SvgNumber(m_left + x * m_size); }
-    std::string Y(double y) const { return SvgNumber(m_top + y * m_size); }
-    std::string Length(double length) const { return SvgNumber(length * m_size); }
-
-    SvgWriter& m_svg;
-    double m_left;
-    double m_top;
-    double m_size;
-};
-
-void WriteChord(SvgWriter& svg, const ChartChord& chord, double left, double top)
+ChartCell MakeCell(const ChartChord& chord, double left, double top, const Grid& grid)
 {
-    const double centre = left + kCellWidth / 2;
-    svg.Open("g", {});
-    svg.Text("text",
-             {{"x", SvgNumber(centre)},
-              {"y", SvgNumber(top + kLabelSize)},
-              {"font-size", SvgNumber(kLabelSize)},
-              {"font-weight", "bold"},
-              {"text-anchor", "middle"}},
-             chord.label);
+    const double centre = left + grid.cellWidth / 2;
+    ChartCell cell;
+    cell.label = {centre, top + kLabelSize, kLabelSize, chord.label, TextAnchor::Middle, true, false};
     // The entry name tells equal labels apart, for the file's authors.
-    if (chord.key != chord.label) {
-        svg.Text("text",
-                 {{"x", SvgNumber(centre)},
-                  {"y", SvgNumber(top + kKeyBaseline)},
-                  {"font-size", SvgNumber(kKeySize)},
-                  {"text-anchor", "middle"},
-                  {"fill", kFaint}},
-                 chord.key);
-    }
-    const ChordDiagram diagram = MakeChordDiagram(chord.label, chord.tab, Handedness::Right);
-    svg.Open("g", {{"stroke", kInk}, {"stroke-linecap", "round"}});
-    const ShapeWriter writer(svg, centre - kDiagramSize / 2, top + kDiagramTop, kDiagramSize);
-    for (const DiagramShape& shape : diagram.shapes)
-        std::visit(writer, shape);
-    svg.Close();
-    svg.Close();
+    if (chord.key != chord.label)
+        cell.caption =
+            ChartText{centre, top + kKeyBaseline, kKeySize, chord.key, TextAnchor::Middle, false, true};
+    cell.diagram =
+        chord.diagram ? *chord.diagram : MakeChordDiagram(chord.label, chord.tab, Handedness::Right);
+    cell.left = centre - kDiagramSize / 2;
+    cell.top = top + kDiagramTop;
+    cell.size = kDiagramSize;
+    return cell;
 }
 
-void WritePage(SvgWriter& svg, const Page& page, std::size_t number)
+// A diagram in words, for a chord the finder has no voicing of.
+ChordDiagram WordsDiagram(const std::vector<std::string>& lines)
 {
-    const double top = static_cast<double>(number) * kPageHeight;
-    svg.Open("g", {{"transform", "translate(0 " + SvgNumber(top) + ")"}});
-    svg.Empty("rect", {{"width", SvgNumber(kPageWidth)},
-                       {"height", SvgNumber(kPageHeight)},
-                       {"fill", "#fff"},
-                       {"stroke", "#ccc"},
-                       {"stroke-width", "0.3"}});
-    const ChartSection& section = *page.section;
-    const std::string heading = std::string(1, section.letter) + (page.continued ? " (continued)" : "");
-    svg.Text("text",
-             {{"x", SvgNumber(kMargin)},
-              {"y", SvgNumber(kMargin + 8)},
-              {"font-size", "11"},
-              {"font-weight", "bold"}},
-             heading);
-    svg.Text("text",
-             {{"x", SvgNumber(kPageWidth - kMargin)},
-              {"y", SvgNumber(kMargin + 8)},
-              {"font-size", "3.5"},
-              {"text-anchor", "end"},
-              {"fill", kFaint}},
-             "[" + section.sectionName + "] " + std::to_string(section.chords.size()) + " chords");
-    for (std::size_t i = 0; i < page.count; ++i) {
-        const double left = kMargin + static_cast<double>(i % kColumns) * kCellWidth;
-        const double cellTop = kGridTop + static_cast<double>(i / kColumns) * kCellHeight;
-        WriteChord(svg, section.chords[page.first + i], left, cellTop);
+    ChordDiagram diagram;
+    constexpr double size = 0.07;
+    double y = 0.5 - size * 1.5 * (static_cast<double>(lines.size()) - 1) / 2;
+    for (const std::string& line : lines) {
+        diagram.shapes.push_back(DiagramText{{0.5, y + size * 0.36}, line, TextAnchor::Middle, size});
+        y += size * 1.5;
     }
-    svg.Close();
+    return diagram;
 }
 
 }  // namespace
@@ -199,12 +91,15 @@ std::vector<ChartSection> CollectChart(CIniDocument& ini, const ChordCatalogue& 
         const int section = ini.FindSection(list.letterSection);
         if (section == -1)
             continue;
-        ChartSection chart{list.letter, list.letterSection, {}};
+        ChartSection chart{list.letter, list.letterSection, {}, 0};
         std::set<std::string> seen;
         for (const ChordItem& item : list.items) {
             if (ini.FindEntry(section, item.key) != -1 && seen.insert(item.key).second)
-                chart.chords.push_back(
-                    {JudgingLabel(list, item), item.key, ini.GetEntry(list.letterSection, item.key)});
+                chart.chords.push_back({JudgingLabel(list, item),
+                                        item.key,
+                                        ini.GetEntry(list.letterSection, item.key),
+                                        {},
+                                        true});
         }
         if (!chart.chords.empty())
             sections.push_back(std::move(chart));
@@ -212,28 +107,102 @@ std::vector<ChartSection> CollectChart(CIniDocument& ini, const ChordCatalogue& 
     return sections;
 }
 
+std::vector<ChartSection> VoiceChart(const std::vector<ChartSection>& sections, const Tuning& tuning,
+                                     int capo, int voicings)
+{
+    std::vector<ChartSection> voiced;
+    for (const ChartSection& section : sections) {
+        ChartSection out{section.letter, section.sectionName, {}, section.chords.size()};
+        for (const ChartChord& chord : section.chords) {
+            ChordToneSet tones;
+            std::string error;
+            std::vector<Voicing> found;
+            if (ChordNameReader::Read(chord.label, tones, error)) {
+                VoicingSearch search;
+                search.capo = capo;
+                search.catalogueTab = chord.tab;
+                found = FindVoicings(tones, tuning, search);
+            }
+            if (found.empty()) {
+                out.chords.push_back({chord.label, chord.key, chord.tab,
+                                      WordsDiagram({"No voicing", "in this tuning"}), true});
+                continue;
+            }
+            if (found.size() > static_cast<std::size_t>(voicings))
+                found.resize(static_cast<std::size_t>(voicings));
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                const Voicing& v = found[i];
+                out.chords.push_back({v.name, FretsText(v.frets), FretsText(v.frets),
+                                      MakeVoicingDiagram(tones, v, tuning, capo, Handedness::Right), i == 0});
+            }
+        }
+        voiced.push_back(std::move(out));
+    }
+    return voiced;
+}
+
+ChartLayout LayOutChart(const std::vector<ChartSection>& sections, const Paper& paper,
+                        const std::string& note)
+{
+    const Grid grid = GridFor(paper);
+    const std::size_t perPage = static_cast<std::size_t>(grid.columns) * static_cast<std::size_t>(grid.rows);
+    const std::size_t columns = static_cast<std::size_t>(grid.columns);
+    ChartLayout layout;
+    layout.paper = paper;
+    for (const ChartSection& section : sections) {
+        bool continued = false;
+        std::size_t slot = perPage;  // a new page first
+        for (std::size_t i = 0; i < section.chords.size(); ++i) {
+            if (section.chords[i].startsGroup) {
+                // A run that fits on a row begins one rather than break across two.
+                const std::size_t group = GroupSize(section.chords, i);
+                if (group <= columns && slot % columns + group > columns)
+                    slot += columns - slot % columns;
+            }
+            if (slot >= perPage) {
+                ChartPage page;
+                const std::string heading =
+                    std::string(1, section.letter) + (continued ? " (continued)" : "");
+                page.texts.push_back(
+                    {kMargin, kHeadingBaseline, 11, heading, TextAnchor::Start, true, false});
+                const std::size_t entries = section.entries != 0 ? section.entries : section.chords.size();
+                page.texts.push_back({paper.width - kMargin, kHeadingBaseline, kSmallSize,
+                                      "[" + section.sectionName + "] " + std::to_string(entries) + " chords",
+                                      TextAnchor::End, false, true});
+                if (!note.empty())
+                    page.texts.push_back({paper.width - kMargin, kNoteBaseline, kSmallSize, note,
+                                          TextAnchor::End, false, true});
+                layout.pages.push_back(std::move(page));
+                continued = true;
+                slot = 0;
+            }
+            const double left = kMargin + static_cast<double>(slot % columns) * grid.cellWidth;
+            const double top = kGridTop + static_cast<double>(slot / columns) * grid.cellHeight;
+            layout.pages.back().cells.push_back(MakeCell(section.chords[i], left, top, grid));
+            ++slot;
+        }
+    }
+    if (layout.pages.empty()) {
+        // A chart of nothing is still a page, saying so.
+        ChartPage page;
+        page.texts.push_back({kMargin, kHeadingBaseline, 5, "No chord of the seven lists in this file",
+                              TextAnchor::Start, false, false});
+        layout.pages.push_back(std::move(page));
+    }
+    const std::string count = std::to_string(layout.pages.size());
+    for (std::size_t i = 0; i < layout.pages.size(); ++i)
+        layout.pages[i].texts.push_back({paper.width / 2, paper.height - kPageNumberBelow, kSmallSize,
+                                         "Page " + std::to_string(i + 1) + " of " + count, TextAnchor::Middle,
+                                         false, true});
+    return layout;
+}
+
 std::size_t WriteChart(const std::vector<ChartSection>& sections, std::ostream& out)
 {
-    const std::vector<Page> pages = Paginate(sections);
-    const std::string height =
-        SvgNumber(kPageHeight * static_cast<double>(std::max<std::size_t>(pages.size(), 1)));
-    SvgWriter svg(out);
-    svg.Open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
-                     {"width", SvgNumber(kPageWidth) + "mm"},
-                     {"height", height + "mm"},
-                     {"viewBox", "0 0 " + SvgNumber(kPageWidth) + " " + height},
-                     {"font-family", kFont}});
-    svg.Text("title", {}, "Fretlore chord chart");
-    if (pages.empty()) {
-        // A chart of nothing is still a page, saying so.
-        svg.Text("text", {{"x", SvgNumber(kMargin)}, {"y", SvgNumber(kMargin + 8)}, {"font-size", "5"}},
-                 "No chord of the seven lists in this file");
-    }
+    const ChartLayout layout = LayOutChart(sections);
+    WriteSvgChart(layout, out);
     std::size_t diagrams = 0;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        WritePage(svg, pages[i], i);
-        diagrams += pages[i].count;
-    }
-    svg.Close();
+    for (const ChartPage& page : layout.pages)
+        diagrams += page.cells.size();
     return diagrams;
 }

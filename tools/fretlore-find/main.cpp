@@ -4,6 +4,7 @@
 #include "chords/ChordLookup.h"
 #include "chords/ChordName.h"
 #include "chords/Voicing.h"
+#include "common/OptionValue.h"
 #include "common/ToolMain.h"
 #include "framework/ExecutablePath.h"
 #include "ini/IniDocument.h"
@@ -72,22 +73,7 @@ std::string Shown(std::string_view text)
 // The value of an option, given as "--opt VALUE" or "--opt=VALUE".
 bool TakeValue(int argc, char** argv, int& i, std::string_view option, std::string& value)
 {
-    const std::string_view argument = argv[i];
-    if (argument.size() > option.size() && argument[option.size()] == '=') {
-        value = std::string(argument.substr(option.size() + 1));
-        return true;
-    }
-    if (i + 1 >= argc)
-        return Fail(std::string(option) + " needs a value");
-    value = argv[++i];
-    return true;
-}
-
-bool Is(std::string_view argument, std::string_view option)
-{
-    return argument == option ||
-           (argument.size() > option.size() && argument.substr(0, option.size()) == option &&
-            argument[option.size()] == '=');
+    return TakeOptionValue(argc, argv, i, option, value) || Fail(std::string(option) + " needs a value");
 }
 
 bool Parse(int argc, char** argv, CommandLine& c)
@@ -113,13 +99,13 @@ bool Parse(int argc, char** argv, CommandLine& c)
             c.json = true;
         } else if (argument == "--list-tunings") {
             c.listTunings = true;
-        } else if (Is(argument, "--tuning")) {
+        } else if (IsOption(argument, "--tuning")) {
             if (!TakeValue(argc, argv, i, "--tuning", value) || !ReadTuning(value, c.tuning, error))
                 return error.empty() ? false : Fail(error);
-        } else if (Is(argument, "--capo")) {
+        } else if (IsOption(argument, "--capo")) {
             if (!TakeValue(argc, argv, i, "--capo", value) || !ReadCapo(value, c.capo, error))
                 return error.empty() ? false : Fail(error);
-        } else if (Is(argument, "--max")) {
+        } else if (IsOption(argument, "--max")) {
             if (!TakeValue(argc, argv, i, "--max", value))
                 return false;
             const bool digits = !value.empty() && value.size() <= 5 &&

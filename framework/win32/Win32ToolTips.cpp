@@ -1,10 +1,15 @@
-// Tooltips over the controls of a dialog, from the common controls.
+// Tooltips over the controls of a dialog, from the common controls: version
+// 6, side by side, as the program's manifest asks. comctl32.dll is no Known
+// DLL, so it is loaded from the system folder when the first tooltip is made
+// rather than imported.
 
 #include "framework/win32/Win32Backend.h"
 
 #include "framework/win32/Win32Text.h"
 
 #include "framework/win32/Win32BackendState.h"
+
+#include "framework/win32/Win32SystemLibrary.h"
 
 #include <commctrl.h>
 
@@ -32,8 +37,10 @@ TTTOOLINFOW ToolInfo(::HWND owner, UINT_PTR id, const ::RECT& rect)
         return found->second;
     }
     if (!m_state->commonControlsReady) {
+        const auto initCommonControls = SystemFunction<decltype(&::InitCommonControlsEx)>(
+            LoadSystemLibrary(L"comctl32.dll"), "InitCommonControlsEx");
         INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
-        m_state->commonControlsReady = ::InitCommonControlsEx(&classes) != FALSE;
+        m_state->commonControlsReady = initCommonControls != nullptr && initCommonControls(&classes) != FALSE;
     }
     // Owned by the dialog, so that it goes with it.
     ::HWND tip = ::CreateWindowExW(

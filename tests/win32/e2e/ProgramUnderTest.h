@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-// Long enough for Wine to start a program on a busy machine; a passing case
-// never waits for it.
-constexpr std::chrono::milliseconds kDeadline{20000};
+// Long enough for Wine to start a program on a loaded two-core machine; a
+// passing case never waits for it.
+constexpr std::chrono::milliseconds kDeadline{90000};
 
 // Calls `done` until it returns true or `deadline` has passed; says which.
 bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = kDeadline);

@@ -2,7 +2,7 @@
 """Writes the measured part of bench/README.md from one run's own output.
 
 Usage: make-table.py RESULTS_DIR README
-RESULTS_DIR holds load.json and lookup.json (Google Benchmark, in-process),
+RESULTS_DIR holds load.json, lookup.json and finder.json (Google Benchmark, in-process),
 fresh.json (one load a fresh process), machine.txt and, when perf could
 profile, profile.txt; and for the start-up, startup-machine.txt,
 startup-linux.json and, when Wine ran, startup-wine.json
@@ -238,6 +238,40 @@ def startup_section(results):
     return ["", "## Start-up", "", machine] + lines
 
 
+def finder_section(results):
+    """The voicing finder and the shape namer, with their targets; nothing when not run."""
+    path = os.path.join(results, "finder.json")
+    if not os.path.exists(path):
+        return []
+    runs = medians_in_process(path)
+    out = ["", "## The voicing finder", "", "Median of one call:", "", "| what | time | found |", "|---|---:|---:|"]
+    one_chord = []
+    for name, run in runs.items():
+        ms = in_process_ms(run)
+        time = f"{ms:,.1f} ms" if ms >= 1 else f"{ms * 1e3:,.1f} µs"
+        label = name.replace("BM_", "")
+        if run.get("label"):
+            label += f" ({run['label']})"
+        found = f"{run['voicings']:,.0f} voicings" if "voicings" in run else ""
+        out.append(f"| {label} | {time} | {found} |")
+        if name.startswith("BM_VoicingsOfOneChord/"):
+            one_chord.append((ms, run.get("label", name)))
+    out += ["", "## The voicing finder's targets", ""]
+    if one_chord:
+        ms, label = max(one_chord)
+        out.append(f"- All voicings of one chord in any six-string tuning < 1 ms: slowest {ms * 1e3:,.0f} µs "
+                   f"({label}), {verdict(ms < 1)}")
+    run = runs.get("BM_CatalogueInTenTunings")
+    if run is not None:
+        ms = in_process_ms(run)
+        out.append(f"- Every catalogue chord in ten tunings < 1 s: {ms:,.0f} ms, {verdict(ms < 1000)}")
+    run = runs.get("BM_NameOneTab")
+    if run is not None:
+        us = in_process_ms(run) * 1e3
+        out.append(f"- Naming one tab < 20 µs: {us:,.1f} µs, {verdict(us < 20)}")
+    return out
+
+
 def main():
     results, readme = sys.argv[1], sys.argv[2]
     inproc = medians_in_process(os.path.join(results, "load.json"))
@@ -336,6 +370,7 @@ def main():
     if profile:
         out += ["", "Where a fresh load of 1,000,000 entries in one section spends its time "
                 "(`perf record`, the heaviest symbols):", "", "```", profile, "```"]
+    out += finder_section(results)
     out += startup_section(results)
     out += ["", END]
 

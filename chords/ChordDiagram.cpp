@@ -2,6 +2,8 @@
 
 #include "chords/ChordName.h"
 #include "chords/FingeringCheck.h"
+#include "chords/Voicing.h"
+#include "text/DisplayText.h"
 
 #include <algorithm>
 
@@ -20,8 +22,8 @@ constexpr double kTextSize = 0.07;
 constexpr double kStringWidth = 0.006;
 constexpr double kNutWidth = 0.024;
 constexpr int kLeastFretsShown = 4;
-constexpr int kHighestNutFret = 4;  // a lowest fretted note up to here keeps the nut in view
-constexpr std::size_t kLongestQuotedTab = 14;
+constexpr int kHighestNutFret = 4;             // a lowest fretted note up to here keeps the nut in view
+constexpr std::size_t kLongestQuotedTab = 14;  // characters
 
 // Where a text of `size` sits so that it looks centred on `centreY`.
 double BaselineFor(double centreY, double size)
@@ -167,8 +169,13 @@ void SayInWords(ChordDiagram& diagram, std::string_view tab)
         diagram.problem = "no tab";
         lines.push_back("no tab");
     } else {
-        std::string shown(tab.substr(0, kLongestQuotedTab));
-        if (tab.size() > kLongestQuotedTab) {
+        // Cut between characters as they show, never inside one: the text
+        // is UTF-8 from here on, so the ellipsis cannot turn it into mojibake.
+        const std::u32string characters = DecodeForDisplay(tab);
+        std::string shown;
+        for (std::size_t i = 0; i < characters.size() && i < kLongestQuotedTab; ++i)
+            AppendUtf8(shown, characters[i]);
+        if (characters.size() > kLongestQuotedTab) {
             shown.erase(shown.find_last_not_of(' ') + 1);
             shown += "\xE2\x80\xA6";  // …
         }
@@ -185,18 +192,6 @@ void SayInWords(ChordDiagram& diagram, std::string_view tab)
     }
 }
 
-std::vector<ChordTone> TonesOf(const ChordToneSet& chord)
-{
-    std::vector<ChordTone> tones = chord.required;
-    tones.insert(tones.end(), chord.optional.begin(), chord.optional.end());
-    const bool bassAmongThem = std::any_of(tones.begin(), tones.end(), [&](const ChordTone& tone) {
-        return tone.pitchClass == chord.bass.pitchClass;
-    });
-    if (!bassAmongThem)
-        tones.push_back(chord.bass);
-    return tones;
-}
-
 }  // namespace
 
 ChordDiagram MakeChordDiagram(std::string_view label, std::string_view tab, Handedness hand)
@@ -207,7 +202,7 @@ ChordDiagram MakeChordDiagram(std::string_view label, std::string_view tab, Hand
     std::string error;
     const bool named = ChordNameReader::Read(label, chord, error);
     if (named)
-        diagram.tones = TonesOf(chord);
+        diagram.tones = TonesByInterval(chord);
 
     const TabReading reading = ReadTabNotation(tab);
     if (reading.problem.has_value()) {
@@ -221,6 +216,11 @@ ChordDiagram MakeChordDiagram(std::string_view label, std::string_view tab, Hand
             continue;
         const int note = TabString::OpenNote(s) + diagram.tab.Fret(s);
         diagram.notes[static_cast<std::size_t>(s)] = named ? chord.Spell(note) : PitchClassName(note, false);
+    }
+    if (named) {
+        SoundedTones sounded = TonesSounded(chord, diagram.tab.SoundingNotes());
+        diagram.tones = std::move(sounded.played);
+        diagram.notPlayed = std::move(sounded.notPlayed);
     }
     DiagramBuilder(diagram, hand).Build();
     return diagram;

@@ -68,7 +68,8 @@ struct ChordDiagram {
     int fretsShown = 0;   // the rows of the window
     bool nut = false;     // the window begins at the nut
     std::array<std::string, TabString::kStrings> notes;  // low E first, spelled as the chord; "" when muted
-    std::vector<ChordTone> tones;                        // the chord's tones: root first, then by role
+    std::vector<ChordTone> tones;      // the chord's tones the tab sounds (all, when not drawn), by interval
+    std::vector<ChordTone> notPlayed;  // the chord's tones the tab leaves out ("third B" of G as 355xxx)
     std::vector<DiagramShape> shapes;
 };
 

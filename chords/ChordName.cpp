@@ -24,7 +24,16 @@
 //    (the third rubs against the eleventh); the eleventh then stands in for it.
 //  - A thirteenth chord may leave out the ninth and has no eleventh.
 //  - "5i" is the inverted power chord: root and fifth with the fifth below.
-//  - "(no 3rd)" leaves root and fifth, judged as a power chord.
+//  - "(no 3rd)" leaves root and fifth, judged as a power chord; "no3" and
+//    "omit3" are the same, "no5" and "omit5" leave the fifth out altogether.
+//  - "-" right after the root is the minor of jazz charts ("C-7" is Cm7);
+//    anywhere else it lowers the degree after it, except "-5" right after the
+//    root, which keeps its older reading of a lowered fifth.
+//  - "M", "Maj" and the triangle ("\xCE\x94", also "\xE2\x88\x86") read as "maj":
+//    alone the major triad, before a number the major seventh.
+//  - "\xC2\xB0" is "dim"; "\xC3\xB8" the half-diminished seventh (m7b5), with or
+//    without a "7" after it.
+//  - "6/9" and "69" are the sixth chord with an added ninth and no seventh.
 
 namespace {
 
@@ -57,6 +66,19 @@ const char* DegreeWord(int degree)
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// A part of a name for an error message: long input is cut, so that a
+// megabyte of text gives a message of a line.
+std::string Quote(std::string_view text)
+{
+    constexpr std::size_t kLongest = 24;
+    if (text.size() <= kLongest)
+        return "\"" + std::string(text) + "\"";
+    std::size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a UTF-8 sequence
+    return "\"" + std::string(text.substr(0, cut)) + "\xE2\x80\xA6\"";
 }
 
 struct Note {
@@ -97,6 +119,7 @@ struct Formula {
     bool diminished = false;
     bool augmented = false;
     bool majorSeventh = false;  // "maj" was written
+    bool noFifth = false;       // "no5"
     int sixth = 0;              // semitones above the root, 0 when absent
     int seventh = 0;
     int ninth = 0;
@@ -124,6 +147,8 @@ private:
     bool ReadGroupItem(std::string_view item, Formula& f);
     bool ApplyNumber(Formula& f, int number);
     bool ApplyAlteration(Formula& f, int sign, int degree);
+    bool ReadMajor(Formula& f);
+    bool ReadOmission(Formula& f);
     bool Accept(std::string_view word);
     bool AtEnd() const { return m_pos >= m_text.size(); }
     char Peek(std::size_t ahead = 0) const
@@ -134,6 +159,7 @@ private:
 
     std::string_view m_text;
     std::size_t m_pos = 0;
+    std::size_t m_bodyStart = std::string_view::npos;  // where the name after the root begins
     std::string m_error;
 };
 
@@ -156,7 +182,7 @@ bool NameParser::ReadNote(Note& note)
 {
     const char* letter = std::find(kLetters, kLetters + 7, Peek());
     if (AtEnd() || letter == kLetters + 7)
-        return Fail("no note name at \"" + std::string(m_text.substr(m_pos)) + "\"");
+        return Fail("no note name at " + Quote(m_text.substr(m_pos)));
     note.letter = static_cast<int>(letter - kLetters);
     note.pitchClass = kNatural[note.letter];
     note.name.assign(1, *letter);
@@ -182,7 +208,9 @@ bool NameParser::ReadNumber(int& number)
 
 bool NameParser::Parse(Formula& f, std::string& error)
 {
-    bool good = ReadNote(f.root) && ReadBody(f);
+    bool good = ReadNote(f.root);
+    m_bodyStart = m_pos;
+    good = good && ReadBody(f);
     while (good && !AtEnd()) {
         if (Accept("/")) {
             Note bass;
@@ -191,7 +219,7 @@ bool NameParser::Parse(Formula& f, std::string& error)
         } else if (Peek() == '(') {
             good = ReadGroup(f);
         } else {
-            good = Fail("cannot read \"" + std::string(m_text.substr(m_pos)) + "\"");
+            good = Fail("cannot read " + Quote(m_text.substr(m_pos)));
         }
     }
     error = m_error;
@@ -200,7 +228,17 @@ bool NameParser::Parse(Formula& f, std::string& error)
 
 bool NameParser::ReadBody(Formula& f)
 {
-    while (!AtEnd() && Peek() != '/' && Peek() != '(') {
+    while (!AtEnd() && Peek() != '(') {
+        if (Peek() == '/') {
+            if (!IsDigit(Peek(1)))
+                return true;  // a bass note follows
+            // "6/9": the ninth added to a sixth chord.
+            if (f.sixth == 0 || !Accept("/9") || IsDigit(Peek()))
+                return Fail("cannot read " + Quote(m_text.substr(m_pos)));
+            f.ninth = 14;
+            f.ninthRequired = true;
+            continue;
+        }
         if (!ReadToken(f))
             return false;
     }
@@ -210,23 +248,34 @@ bool NameParser::ReadBody(Formula& f)
 bool NameParser::ReadToken(Formula& f)
 {
     int number = 0;
-    if (Accept("maj")) {
-        f.majorSeventh = true;
-        if (ReadNumber(number))
-            return ApplyNumber(f, number);
-        f.majorSeventh = false;  // "maj" alone: the major triad
-        return true;
-    }
-    if (Accept("m")) {
+    const bool afterRoot = m_pos == m_bodyStart;
+    if (Accept("maj") || Accept("Maj") || Accept("M") || Accept("\xCE\x94") || Accept("\xE2\x88\x86"))
+        return ReadMajor(f);
+    if (Accept("min") || Accept("m") || (afterRoot && Peek() == '-' && Peek(1) != '5' && Accept("-"))) {
         f.third = Third::Minor;
         f.minorNamed = true;
         return true;
     }
-    if (Accept("dim") || Accept("o")) {
+    if (Accept("no") || Accept("omit"))
+        return ReadOmission(f);
+    if (Accept("dim") || Accept("o") || Accept("\xC2\xB0")) {
         f.diminished = true;
         f.third = Third::Minor;
         return true;
     }
+    if (Accept("\xC3\xB8")) {  // half-diminished: m7b5
+        f.third = Third::Minor;
+        f.minorNamed = true;
+        f.fifth = 6;
+        f.fifthRequired = true;
+        f.seventh = 10;
+        return true;
+    }
+    if (Accept("aug")) {
+        f.augmented = true;
+        return true;
+    }
+
     if (Accept("sus"))
         return ReadSus(f);
     if (Accept("add")) {
@@ -252,7 +301,34 @@ bool NameParser::ReadToken(Formula& f)
         f.invertedPower = true;
         return true;
     }
-    return Fail("cannot read \"" + std::string(m_text.substr(m_pos)) + "\"");
+    return Fail("cannot read " + Quote(m_text.substr(m_pos)));
+}
+
+bool NameParser::ReadMajor(Formula& f)
+{
+    int number = 0;
+    f.majorSeventh = true;
+    if (ReadNumber(number))
+        return ApplyNumber(f, number);
+    f.majorSeventh = false;  // "maj" alone: the major triad
+    return true;
+}
+
+// "no3", "omit3", "no 3rd", "no5", "omit 5th".
+bool NameParser::ReadOmission(Formula& f)
+{
+    const std::size_t start = m_pos;
+    Accept(" ");
+    int number = 0;
+    if (!ReadNumber(number) || (number != 3 && number != 5))
+        return Fail("cannot leave out " + Quote(m_text.substr(start)));
+    if (!Accept(number == 3 ? "rd" : "th"))
+        Accept("th");
+    if (number == 3)
+        f.third = Third::Omitted;
+    else
+        f.noFifth = true;
+    return true;
 }
 
 bool NameParser::ReadSus(Formula& f)
@@ -317,6 +393,11 @@ bool NameParser::ApplyNumber(Formula& f, int number)
         f.ninth = 14;
         f.thirteenth = 21;
         return true;
+    case 69:  // "69" is "6/9"
+        f.sixth = 9;
+        f.ninth = 14;
+        f.ninthRequired = true;
+        return true;
     default:
         return Fail("no chord extension " + std::to_string(number));
     }
@@ -375,20 +456,20 @@ bool NameParser::ReadGroupItem(std::string_view item, Formula& f)
         if (inner.ReadNumber(number)) {
             static const int kSemitones[14] = {0, 0, 2, 0, 5, 0, 9, 0, 0, 14, 0, 17, 0, 21};
             if (number >= 14 || kSemitones[number] == 0 || !inner.AtEnd())
-                return Fail("cannot add \"" + std::string(item.substr(4)) + "\"");
+                return Fail("cannot add " + Quote(item.substr(4)));
             f.added.push_back(
                 Degree(f.root, number, kSemitones[number], std::string("added ") + DegreeWord(number)));
             return true;
         }
         if (!inner.ReadNote(note) || !inner.AtEnd())
-            return Fail("cannot add \"" + std::string(item.substr(4)) + "\"");
+            return Fail("cannot add " + Quote(item.substr(4)));
         f.added.push_back({note.pitchClass, note.name, "added " + note.name});
         return true;
     }
     NameParser inner(item);
     if (inner.ReadToken(f) && inner.AtEnd())
         return true;
-    return Fail("cannot read \"(" + std::string(item) + ")\"");
+    return Fail("cannot read " + Quote("(" + std::string(item) + ")"));
 }
 
 }  // namespace
@@ -450,6 +531,8 @@ void AddThird(const Formula& f, ChordToneSet& set)
 
 void AddFifth(const Formula& f, ChordToneSet& set)
 {
+    if (f.noFifth)
+        return;
     int fifth = f.fifth;
     if (f.augmented)
         fifth = 8;

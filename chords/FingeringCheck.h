@@ -25,6 +25,16 @@ struct HandShape {
     int fingerCount = 0;
 };
 
+// The fingers of a hand on any fretted instrument, one entry a string, low
+// string first: 1 (index) to 4 (little), 0 for an open or muted string; all 0
+// when the hand would need more than four fingers.
+struct FingerPlan {
+    std::optional<Barre> barre;
+    std::vector<int> fingers;
+    int fingerCount = 0;  // fingers used, a barre counting one
+    bool Playable() const;
+};
+
 // Judges one fingering of one chord by the rules a guitar teacher would apply:
 // is it the chord, and can a hand play it?
 //
@@ -55,14 +65,30 @@ public:
     // The barre that saves the most fingers (at the lower fret of equals), or
     // none when no finger can hold two strings. FingersNeeded counts with it.
     static std::optional<Barre> LargestBarre(const TabString& tab);
-    // A hand that plays `tab`: the largest barre when the fretted strings
-    // outnumber the fingers, and fingers given in order of fret and, at one
-    // fret, from the low string up, the barre taking one finger for all its strings.
+    // A hand that plays `tab`, as PlanFingers gives it.
     static HandShape Hand(const TabString& tab);
+    // The fingers a teacher writes for `frets` (TabString::kMuted, 0 for open,
+    // or a fret; low string first). A barre is laid only where four fingers
+    // would not do without it, or where the lowest fret's notes lie under one
+    // flat bar that reaches the highest sounding string (F as xx3211): then the index
+    // takes the lowest fret, across from its lowest to its highest string,
+    // when that leaves enough fingers (B as x24442: index across fret 2, then
+    // 2, 3 and 4 at fret 4), and otherwise the barre saving the most fingers.
+    // The other fingers go one to a fret from the lowest fret (the index's),
+    // closing up where notes outnumber the frets, and at one fret from the low
+    // string up: C x32010 is 3-2-1, G 320003 is 2-1-3, E 022100 is 2-3-1.
+    static FingerPlan PlanFingers(const std::vector<int>& frets);
+    // As PlanFingers, into `fingers` (`strings` entries) and `barre`, without
+    // allocating, for a caller that plans many hands; returns the fingers used.
+    static int PlanFingersInto(const int* frets, std::size_t strings, int* fingers,
+                               std::optional<Barre>& barre);
+    // As LargestBarre, for frets given one entry a string.
+    static std::optional<Barre> LargestBarreOf(const std::vector<int>& frets);
+    static std::optional<Barre> LargestBarreOf(const int* frets, std::size_t strings);
 
 private:
     static void JudgeNotes(const ChordToneSet& chord, const TabString& tab,
                            std::vector<std::string>& problems);
     static void JudgeHand(const TabString& tab, std::vector<std::string>& problems);
-    static Barre LargestBarreAt(const TabString& tab, int fret);
+    static Barre LargestBarreAt(const int* frets, std::size_t strings, int fret);
 };

@@ -1,14 +1,16 @@
 // libFuzzer target: any bytes, written to a file and checked by fretlore-check,
 // as a report with the musical check on and off and as a dump. The report must
 // be valid UTF-8, one finding a line, each line naming the file, with the
-// summary last and an exit status of 0 or 1; the dump must say it loaded and
-// hold as many sections as the store.
+// summary last and an exit status of 0 or 1; the dump must be valid UTF-8 and
+// JSON, say it loaded and hold as many sections as the store.
 #include "ChordFileCheck.h"
 #include "FuzzInputFile.h"
 #include "StoreDump.h"
-#include "TextDecoding.h"
+#include "common/TerminalText.h"
 
 #include "ini/IniDocument.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <cstdio>
@@ -66,15 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckReport(path, true);
     CheckReport(path, false);
 
-    const nlohmann::ordered_json dump = DumpFile(path);
-    if (!dump["loaded"].get<bool>())
+    std::ostringstream written;
+    if (!DumpFile(path, written))
         Fail("the dump did not load a readable file", "");
+    if (!IsValidUtf8(written.str()))
+        Fail("the dump is not valid UTF-8", "");
+    const nlohmann::json dump = nlohmann::json::parse(written.str(), nullptr, false);
+    if (dump.is_discarded())
+        Fail("the dump is not JSON", "");
     CIniDocument ini;
     ini.SetFilePath(path);
     ini.LoadFile();
     if (dump["sections"].size() != ini.GetSections().size())
         Fail("the dump holds another number of sections than the store", "");
-    if (!IsValidUtf8(dump.dump()))
-        Fail("the dump is not valid UTF-8", "");
     return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the settings reader, once as it reads and once with short and
-# interrupted reads, and fretlore-check, each for 60 seconds (libFuzzer,
+# interrupted reads, fretlore-check, and the voicing finder with the shape
+# namer, each for 60 seconds (libFuzzer,
 # AddressSanitizer, UndefinedBehaviorSanitizer), on inputs up to 200,000
 # bytes from the start (-len_control=0) so that lines cross the 64 KiB
 # blocks; fails on any finding. The compiler it needs
@@ -27,7 +28,7 @@ fi
 cmake -S "$top" -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFRETLORE_BUILD_FUZZ=ON -DFRETLORE_BUILD_TESTS=OFF -DFRETLORE_BUILD_BENCH=OFF \
   -DFRETLORE_BUILD_UI=OFF -DFRETLORE_WERROR=ON
-cmake --build "$build" --target fretlore-fuzz-load fretlore-fuzz-check --parallel "$(nproc)"
+cmake --build "$build" --target fretlore-fuzz-load fretlore-fuzz-check fretlore-fuzz-finder --parallel "$(nproc)"
 
 # New inputs go to a scratch corpus; the committed seeds are only read. A
 # finding is written to the scratch folder: add it to fuzz/corpus and make it a
@@ -40,15 +41,18 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 scratch=/dev/shm
 [[ -d $scratch && -w $scratch ]] || scratch=${TMPDIR:-/tmp}
 
-# fuzz NAME TARGET [VARIABLE=VALUE...]: one run of one target.
+# fuzz NAME TARGET [VARIABLE=VALUE...]: one run of one target, from
+# fuzz/corpus-NAME where there is one, else fuzz/corpus.
 fuzz() {
   local name=$1 target=$2
   shift 2
+  local corpus=$top/fuzz/corpus
+  [[ -d $top/fuzz/corpus-$name ]] && corpus=$top/fuzz/corpus-$name
   echo "== fuzzing: $name"
   mkdir -p "$work/$name"
   if ! env "$@" TMPDIR=$scratch "$build/bin/$target" \
       -max_total_time="$seconds" -max_len=200000 -len_control=0 -timeout=20 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$work/$name-" "$work/$name" "$top/fuzz/corpus"; then
+      -print_final_stats=1 -artifact_prefix="$work/$name-" "$work/$name" "$corpus"; then
     echo "The fuzzer found a failing input:"
     for finding in "$work/$name"-*; do
       [[ -f "$finding" ]] || continue
@@ -62,3 +66,4 @@ fuzz() {
 fuzz reader fretlore-fuzz-load
 fuzz short-reads fretlore-fuzz-load FRETLORE_FUZZ_SHORT_READS=1
 fuzz checker fretlore-fuzz-check
+fuzz finder fretlore-fuzz-finder

@@ -10,7 +10,7 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$top/build}
 app_id=io.github.fretlore.Fretlore
 
-# desktop-file-utils, appstream, strace, file and dpkg-dev are in the list.
+# desktop-file-utils, appstream, strace, file, dpkg-dev and lintian are in the list.
 "$top/tools/install-deps"
 
 fail() {
@@ -94,6 +94,15 @@ if [[ -e $build/bin/fretlore-chart ]]; then
     || { cat "$work/chart.err" >&2; fail "bin/fretlore-chart failed on lib/fretlore/chords.ini"; }
   grep -q '<svg' "$work/chart.svg" && grep -q 'Fretlore chord chart' "$work/chart.svg" \
     || fail "bin/fretlore-chart wrote no chord chart"
+fi
+
+# The voicing finder, through its own link, answers with the installed file's tab first.
+if [[ -e $build/bin/fretlore-find ]]; then
+  [[ $(readlink "$prefix/bin/fretlore-find") == ../lib/fretlore/fretlore-find ]] \
+    || fail "bin/fretlore-find is not a link to ../lib/fretlore/fretlore-find"
+  [[ $("$prefix/bin/fretlore-find" --max 1 F) == "133211  F" ]] \
+    || fail "bin/fretlore-find did not give the installed chords.ini's F first"
+  [[ $("$prefix/bin/fretlore-find" --name x32010) == C ]] || fail "bin/fretlore-find did not name x32010 C"
 fi
 
 # What the program shows is seen through the UI tests' probe (tests/ui/probe),
@@ -191,9 +200,30 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
 done
 for path in ./usr/lib/fretlore/Fretlore ./usr/lib/fretlore/chords.ini "./usr/bin/fretlore -> ../lib/fretlore/Fretlore" \
   "./usr/bin/fretlore-check -> ../lib/fretlore/fretlore-check" ./usr/lib/fretlore/fretlore-chart \
-  "./usr/bin/fretlore-chart -> ../lib/fretlore/fretlore-chart" \
+  "./usr/bin/fretlore-chart -> ../lib/fretlore/fretlore-chart" ./usr/lib/fretlore/fretlore-find \
+  "./usr/bin/fretlore-find -> ../lib/fretlore/fretlore-find" \
   "./usr/share/applications/$app_id.desktop" "./usr/share/metainfo/$app_id.metainfo.xml" \
   "./usr/share/icons/hicolor/256x256/apps/$app_id.png" "./usr/share/icons/hicolor/scalable/apps/$app_id.svg"; do
   grep -Fq " $path" "$work/deb-files.txt" || fail "the package lacks $path"
 done
+# The licence, the history and a manual page for every command in bin/,
+# every tool of packaging/tools.txt among them.
+for path in ./usr/share/doc/fretlore/copyright ./usr/share/doc/fretlore/changelog.gz \
+  ./usr/share/man/man1/fretlore.1.gz; do
+  grep -Fq " $path" "$work/deb-files.txt" || fail "the package lacks $path"
+done
+while read -r tool _; do
+  for path in "./usr/lib/fretlore/$tool" "./usr/bin/$tool -> ../lib/fretlore/$tool" "./usr/share/man/man1/$tool.1.gz"; do
+    grep -Fq " $path" "$work/deb-files.txt" || fail "the package lacks $path"
+  done
+done < <(grep -Ev '^(#|$)' "$top/packaging/tools.txt")
+cmp -s <(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/fretlore/copyright) "$top/packaging/debian/copyright" \
+  || fail "the package's copyright file is not packaging/debian/copyright"
+
+# Lintian finds nothing to warn of but the contact address that the project
+# does not have: the maintainer field and the changelog's trailer name the
+# contributors without one.
+echo "-- lintian"
+lintian --fail-on error,warning --suppress-tags malformed-contact,bogus-mail-host-in-debian-changelog "$deb" \
+  || fail "lintian found errors or warnings in $(basename "$deb")"
 echo "20-desktop: all checks passed"

@@ -68,8 +68,15 @@ TEST(SvgWriterTest, EscapesText)
         {"a\x01"
          "b",
          "a\xEF\xBF\xBD"
-         "b"},  // a control XML cannot hold
-        {"a\tb", "a\tb"},
+         "b"},                                                     // a control XML cannot hold
+        {"\xEF\xBF\xBF\xEF\xBF\xBE", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // U+FFFF and U+FFFE: no XML characters
+        {"\xEF\xBF\xBD\xF0\x9D\x84\x9E", "\xEF\xBF\xBD\xF0\x9D\x84\x9E"},  // U+FFFD and above U+FFFF stay
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},  // a surrogate's bytes are Windows-1252
+        // Controls XML can hold, as references: nothing a terminal acts on.
+        {"a\tb", "a&#x9;b"},
+        {"a\r\nb", "a&#xD;&#xA;b"},
+        {"\x7F\xC2\x85\xC2\x9B", "&#x7F;&#x85;&#x9B;"},                   // DEL and C1 controls
+        {"\xE2\x80\xAE\xE2\x81\xA6\xD8\x9C", "&#x202E;&#x2066;&#x61C;"},  // bidirectional controls
     };
     for (const auto& [text, escaped] : cases)
         EXPECT_EQ(EscapeXml(text), escaped) << text;

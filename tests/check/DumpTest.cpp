@@ -1,15 +1,17 @@
 #include "StoreDump.h"
-#include "TextDecoding.h"
+#include "common/TerminalText.h"
 
 #include "support/TempFolder.h"
 
 #include "ini/IniDocument.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <sstream>
 #ifndef _WIN32
 #include <sys/wait.h>
 #endif
@@ -168,6 +170,28 @@ TEST(DumpTest, RandomBytesGiveValidJson)
         EXPECT_EQ(report.status, 1);
         EXPECT_TRUE(IsValidUtf8(report.out));
     }
+}
+
+// The dump, written string by string, is laid out exactly as the JSON
+// library lays out the same document, whatever the store's shape.
+TEST(DumpTest, StreamedAsTheLibraryWouldWriteIt)
+{
+    TempFolder folder;
+    std::mt19937 random(2718);
+    const std::string symbols = "[]=\n\n\"\\ab \t\x01\xC3\xA9";
+    for (int round = 0; round < 20; ++round) {
+        std::string bytes;
+        const std::size_t size = random() % 400;
+        for (std::size_t i = 0; i < size; ++i)
+            bytes += symbols[random() % symbols.size()];
+        const std::string path = folder.Write("shape" + std::to_string(round) + ".ini", bytes);
+        std::ostringstream streamed;
+        ASSERT_TRUE(DumpFile(path, streamed));
+        EXPECT_EQ(streamed.str(), nlohmann::ordered_json::parse(streamed.str()).dump(2)) << bytes;
+    }
+    std::ostringstream missing;
+    EXPECT_FALSE(DumpFile((folder.Path() / "none.ini").string(), missing));
+    EXPECT_EQ(missing.str(), nlohmann::ordered_json::parse(missing.str()).dump(2));
 }
 
 // A file that is not there, or not a file: loaded false, the last error as the store has it.

@@ -1,4 +1,4 @@
-#include "TextDecoding.h"
+#include "common/TerminalText.h"
 
 #include <gtest/gtest.h>
 
@@ -73,11 +73,44 @@ TEST(TextDecodingTest, QuoteForReport)
         {"abcdef", 3, "\"abc\"..."},
         {"\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\"\xC3\xA9\xC3\xA9\"..."},  // cut between characters
         {"abc", 3, "\"abc\""},
+        {"\xE2\x80\xAE"
+         "abc",
+         60, "\"\\u202Eabc\""},  // a right-to-left override
+        {"\xD8\x9C\xE2\x80\x8E\xE2\x80\x8F", 60, "\"\\u061C\\u200E\\u200F\""},
+        {"\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD", 60, "\"\\u202A\\u202B\\u202C\\u202D\""},
+        {"\xE2\x81\xA6\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9", 60, "\"\\u2066\\u2067\\u2068\\u2069\""},
+        {"\xE2\x80\xAF\xE2\x81\xA5", 60, "\"\xE2\x80\xAF\xE2\x81\xA5\""},  // their neighbours stay
     };
     for (const auto& c : cases)
         EXPECT_EQ(QuoteForReport(c.bytes, c.max), c.quoted) << c.bytes;
     EXPECT_EQ(EscapeForReport("a\tb", 60), "a\\tb");
     EXPECT_EQ(EscapeForReport("abcdef", 2), "ab...");
+}
+
+// A path or an argument keeps its quotes and backslashes but no control.
+TEST(TextDecodingTest, EscapeNameForReport)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"C:\\Chords\\\"my\" file.ini", "C:\\Chords\\\"my\" file.ini"},
+        {"a\x1B]0;title\x07.ini", "a\\x1B]0;title\\x07.ini"},
+        {"--x\x1B[31m\xE2\x80\xAEy", "--x\\x1B[31m\\u202Ey"},
+        {"caf\xE9\x9D", "caf\xC3\xA9\\x9D"},  // Windows-1252, its undefined 0x9D a C1 control
+    };
+    for (const auto& [bytes, shown] : cases)
+        EXPECT_EQ(EscapeNameForReport(bytes), shown) << bytes;
+}
+
+// Which characters a terminal acts on: the edges of each range.
+TEST(TextDecodingTest, TerminalControls)
+{
+    const std::pair<char32_t, bool> cases[] = {
+        {0x00, true},    {0x1F, true},    {0x20, false},   {0x7E, false},   {0x7F, true},    {0x9F, true},
+        {0xA0, false},   {0x061B, false}, {0x061C, true},  {0x200D, false}, {0x200E, true},  {0x200F, true},
+        {0x2010, false}, {0x2029, false}, {0x202A, true},  {0x202E, true},  {0x202F, false}, {0x2065, false},
+        {0x2066, true},  {0x2069, true},  {0x206A, false}, {0xFEFF, false},
+    };
+    for (const auto& [c, control] : cases)
+        EXPECT_EQ(IsTerminalControl(c), control) << std::hex << static_cast<unsigned>(c);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "chords/ChordDiagram.h"
 #include "chords/FingeringCheck.h"
+#include "text/DisplayText.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +161,8 @@ TEST(ChordDiagramTest, DrawsWhatTheTabSays)
         {"Bbm", "x13321", R, "x-1-3-3-2-1", 1, "", "1:1-5", "-13421", "Bb F Bb Db F"},
         // high position: the window starts at the lowest fret, labelled
         {"A", "577655", R, "5-7-7-6-5-5", 5, "5fr", "5:0-5", "134211", "A E A C# E A"},
-        {"A", "x-12-14-14-14-12", R, "x-12-14-14-14-12", 12, "12fr", "14:2-4", "-13332", "A E A C# E"},
+        // A-shape barre: the index across the lowest fret, 2-3-4 above it
+        {"A", "x-12-14-14-14-12", R, "x-12-14-14-14-12", 12, "12fr", "12:1-5", "-12341", "A E A C# E"},
         // a muted inner string splits the hand: no barre across it
         {"A7", "5x565x", R, "5-x-5-6-5-x", 5, "5fr", "", "1-243-", "A G C# E"},
         // the lowest fret at 4 still shows the nut, with a taller window
@@ -171,7 +173,7 @@ TEST(ChordDiagramTest, DrawsWhatTheTabSays)
         // all open or muted: the nut and four empty frets
         {"Em", "022000", R, "0-2-2-0-0-0", 1, "", "", "-12---", "E B E G B E"},
         // a label that cannot be read: the picture, with plain sharp names
-        {"Zz9", "x13331", R, "x-1-3-3-3-1", 1, "", "3:2-4", "-13332", "A# F A# D F"},
+        {"Zz9", "x13331", R, "x-1-3-3-3-1", 1, "", "1:1-5", "-12341", "A# F A# D F"},
     };
     for (const DrawnCase& c : cases) {
         SCOPED_TRACE(std::string(c.label) + " " + c.tab + (c.hand == L ? " left" : " right"));
@@ -220,21 +222,34 @@ TEST(ChordDiagramTest, NamesNotesAndTonesAsTheChord)
 
     struct ToneCase {
         const char* label;
-        std::vector<std::string> tones;  // "name role"
+        const char* tab;
+        std::vector<std::string> tones;      // "name role", by interval
+        std::vector<std::string> notPlayed;  // the chord's tones the tab leaves out
     };
     const ToneCase cases[] = {
-        {"A", {"A root", "C# third", "E fifth"}},
-        {"Bbm", {"Bb root", "Db third", "F fifth"}},
-        {"A7", {"A root", "C# third", "G seventh", "E fifth"}},
-        {"D/F#", {"D root", "F# third", "A fifth"}},
-        {"C/D", {"C root", "E third", "G fifth", "D bass"}},
-        {"Zz9", {}},
+        {"A", "x02220", {"A root", "C# third", "E fifth"}, {}},
+        {"Bbm", "x13321", {"Bb root", "Db third", "F fifth"}, {}},
+        {"A7", "x02020", {"A root", "C# third", "E fifth", "G seventh"}, {}},
+        {"D/F#", "2x0232", {"D root", "F# third", "A fifth"}, {}},
+        {"C/D", "xx0010", {"C root", "E third", "G fifth", "D bass"}, {}},
+        {"C9", "x32333", {"C root", "E third", "G fifth", "Bb seventh", "D ninth"}, {}},
+        // The tab leaves a tone out: it is said so, not listed.
+        {"G", "355xxx", {"G root", "D fifth"}, {"B third"}},
+        {"C7", "x32310", {"C root", "E third", "Bb seventh"}, {"G fifth"}},
+        // A tab that is no tab: all the chord's tones.
+        {"A7", "x0", {"A root", "C# third", "E fifth", "G seventh"}, {}},
+        {"Zz9", "x02220", {}, {}},
+    };
+    auto said = [](const std::vector<ChordTone>& tones) {
+        std::vector<std::string> words;
+        for (const ChordTone& tone : tones)
+            words.push_back(tone.name + " " + tone.role);
+        return words;
     };
     for (const ToneCase& c : cases) {
-        std::vector<std::string> tones;
-        for (const ChordTone& tone : MakeChordDiagram(c.label, "x02220", Handedness::Right).tones)
-            tones.push_back(tone.name + " " + tone.role);
-        EXPECT_EQ(tones, c.tones) << c.label;
+        const ChordDiagram d = MakeChordDiagram(c.label, c.tab, Handedness::Right);
+        EXPECT_EQ(said(d.tones), c.tones) << c.label << " " << c.tab;
+        EXPECT_EQ(said(d.notPlayed), c.notPlayed) << c.label << " " << c.tab;
     }
 }
 
@@ -272,6 +287,38 @@ TEST(ChordDiagramTest, SaysInWordsWhatCannotBeDrawn)
     EXPECT_EQ(long_.problem, "\"this is not a tab at all\" is not a tab");
 }
 
+// A text too long for the picture is cut after 14 characters as they show,
+// never inside one, and the words are UTF-8 whatever the file's bytes.
+TEST(ChordDiagramTest, CutsTheWordsBetweenCharacters)
+{
+    const struct {
+        const char* tab;
+        const char* words;
+    } cases[] = {
+        {"abcdefghijklm\xC3\xA9xyz", "\"abcdefghijklm\xC3\xA9\xE2\x80\xA6\""},  // "é" the 14th character
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+         "\xC3\xA9\xC3\xA9",
+         "\"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+         "\xC3\xA9\xC3\xA9\""},  // 14 of them: 28 bytes, whole
+        {"\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E"
+         "abcdefghijk",
+         "\"\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E"
+         "abcdefghij\xE2\x80\xA6\""},  // four bytes each
+        {"caf\xE9 caf\xE9 caf\xE9 caf\xE9",
+         "\"caf\xC3\xA9 caf\xC3\xA9 caf\xC3\xA9\xE2\x80\xA6\""},  // Windows-1252
+        {"caf\xE9", "\"caf\xC3\xA9\""},
+        {"abcdefghijklm  zzz", "\"abcdefghijklm\xE2\x80\xA6\""},  // no space before the ellipsis
+        {"abcdefghijklmn", "\"abcdefghijklmn\""},                 // 14: whole
+    };
+    for (const auto& c : cases) {
+        const ChordDiagram d = MakeChordDiagram("A", c.tab, Handedness::Right);
+        ASSERT_EQ(d.shapes.size(), 3u) << c.tab;
+        const std::string& words = std::get<DiagramText>(d.shapes[1]).text;
+        EXPECT_EQ(words, c.words) << c.tab;
+        EXPECT_TRUE(IsValidUtf8(words)) << c.tab;
+    }
+}
+
 // Every shape lies inside the unit square.
 TEST(ChordDiagramTest, StaysInTheUnitSquare)
 {
@@ -299,7 +346,9 @@ TEST(ChordDiagramTest, StaysInTheUnitSquare)
     }
 }
 
-// The hand the diagram numbers agrees with the fingering check's count.
+// The hand the diagram numbers is playable exactly when the fingering check
+// says so; it may use more fingers than the fewest the check counts (x13331:
+// an index barre and three fingers, where the count lays a bar across fret 3).
 TEST(FingeringCheckHandTest, HandUsesTheCheckedBarre)
 {
     for (const char* text : {"xx0000", "x32010", "133211", "131211", "x13331", "1x1111", "101111",
@@ -310,7 +359,7 @@ TEST(FingeringCheckHandTest, HandUsesTheCheckedBarre)
         const HandShape hand = FingeringCheck::Hand(tab);
         const int needed = FingeringCheck::FingersNeeded(tab);
         if (hand.barre) {
-            EXPECT_EQ(hand.fingerCount, needed) << text;
+            EXPECT_GE(hand.fingerCount, needed) << text;
         }
         EXPECT_EQ(hand.fingerCount <= FingeringCheck::kMostFingers, needed <= FingeringCheck::kMostFingers)
             << text;

@@ -114,6 +114,79 @@ const NameCase kNames[] = {
 
 INSTANTIATE_TEST_SUITE_P(Labels, ChordNameTest, testing::ValuesIn(kNames));
 
+// The spellings in common use beyond the catalogue's own labels.
+const NameCase kSpellings[] = {
+    {"Cmin", "C Eb", "G", "C", false},
+    {"C-", "C Eb", "G", "C", false},
+    {"C-7", "C Eb Bb", "G", "C", false},
+    {"CM", "C E", "G", "C", false},
+    {"C\xCE\x94", "C E", "G", "C", false},
+    {"CM7", "C E B", "G", "C", false},
+    {"C\xCE\x94"
+     "7",
+     "C E B", "G", "C", false},
+    {"C\xE2\x88\x86"
+     "7",
+     "C E B", "G", "C", false},
+    {"Cmaj11", "C B F", "E G D", "C", false},
+    {"Cmaj13", "C E B A", "G D", "C", false},
+    {"C\xC2\xB0", "C Eb Gb", "", "C", false},
+    {"C\xC2\xB0"
+     "7",
+     "C Eb Gb Bbb", "", "C", false},
+    {"C\xC3\xB8", "C Eb Gb Bb", "", "C", false},
+    {"C\xC3\xB8"
+     "7",
+     "C Eb Gb Bb", "", "C", false},
+    {"Caug", "C E G#", "", "C", false},
+    {"Caug7", "C E G# Bb", "", "C", false},
+    {"Caug9", "C E G# Bb D", "", "C", false},
+    {"C6/9", "C E A D", "G", "C", false},
+    {"C69", "C E A D", "G", "C", false},
+    {"Cm6/9", "C Eb A D", "G", "C", false},
+    {"Cm(maj7)", "C Eb B", "G", "C", false},
+    {"CmMaj7", "C Eb B", "G", "C", false},
+    {"CmM7", "C Eb B", "G", "C", false},
+    {"CmMaj9", "C Eb B D", "G", "C", false},
+    {"CmM11", "C Eb B F", "G D", "C", false},
+    {"C7sus4", "C F Bb", "G", "C", false},
+    {"Cadd2", "C E D", "G", "C", false},
+    {"Cadd4", "C E F", "G", "C", false},
+    {"Cadd11", "C E F", "G", "C", false},
+    {"Cm(add9)", "C Eb D", "G", "C", false},
+    {"Cmadd9", "C Eb D", "G", "C", false},
+    {"C7b5", "C E Gb Bb", "", "C", false},
+    {"C7(#9)", "C E Bb D#", "G", "C", false},
+    {"Cmaj7#5", "C E G# B", "", "C", false},
+    {"C9b5", "C E Gb Bb D", "", "C", false},
+    {"C9#11", "C E Bb D F#", "G", "C", false},
+    {"C7b13", "C E Bb Ab", "G", "C", false},
+    {"C7no3", "C G Bb", "", "C", true},
+    {"C7omit3", "C G Bb", "", "C", true},
+    {"C(no5)", "C E", "", "C", false},
+    {"C7no5", "C E Bb", "", "C", false},
+    {"Am/G", "A C", "E", "G", false},
+    {"C/E", "C E", "G", "E", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Spellings, ChordNameTest, testing::ValuesIn(kSpellings));
+
+// A name not understood: the message quotes the part, and a long one is cut.
+TEST(ChordNameReaderTest, QuotesThePartNotUnderstood)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Cmaj7xyz", "\"xyz\""}, {"C7(#4)", "\"(#4)\""}, {"Cno4", "\"4\""},
+        {"C/9", "\"/9\""},       {"Q7", "\"Q7\""},       {"C" + std::string(1 << 20, 'z'), "\xE2\x80\xA6"},
+    };
+    for (const auto& [label, quoted] : cases) {
+        ChordToneSet tones;
+        std::string error;
+        EXPECT_FALSE(ChordNameReader::Read(label, tones, error)) << label.substr(0, 20);
+        EXPECT_NE(error.find(quoted), std::string::npos) << error;
+        EXPECT_LT(error.size(), 100u) << label.substr(0, 20);
+    }
+}
+
 // Names that are no chord are refused with a reason, not misread.
 TEST(ChordNameReaderTest, RefusesWhatIsNoChord)
 {

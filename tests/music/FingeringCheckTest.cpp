@@ -66,6 +66,9 @@ const FingeringCase kFingerings[] = {
     {"C", "x3x0xx", {"2 strings sound; a chord needs 3", "C needs its third E, which does not sound"}},
     // A stretch.
     {"A", "x07x2x", {"stretch of 5 frets"}},
+    // The bass is the lowest pitch: the open G string below the D string's C.
+    {"C/G", "x-x-10-0-8-0", {}},
+    {"C", "x-x-10-0-8-0", {"lowest note G, but C needs C"}},
     // Too many fingers: five fretted strings and no barre to share them.
     {"D7", "x54535", {"needs 5 fingers"}},
 };
@@ -107,6 +110,91 @@ TEST(FingeringCheckHandTest, NoteNames)
     ASSERT_TRUE(ChordNameReader::Read("Bb7", chord, error));
     ASSERT_TRUE(TabString::Read("x13131", tab, error));
     EXPECT_EQ(FingeringCheck::NoteNames(chord, tab), "Bb2 F3 Ab3 D4 F4");
+}
+
+struct TeacherCase {
+    const char* tab;
+    const char* fingers;  // one symbol a string: "x" muted, "0" open, else the finger
+    const char* barre;    // "fret:low-high" (strings from 0), or ""
+};
+
+// The fingers a guitar teacher writes for the open shapes and for the same
+// shapes barred up the neck.
+TEST(FingeringCheckHandTest, FingersAsATeacherWritesThem)
+{
+    const TeacherCase cases[] = {
+        // Open shapes: one finger a fret, at one fret from the low string up.
+        {"022100", "023100", ""},       // E
+        {"022000", "012000", ""},       // Em
+        {"x02220", "x01230", ""},       // A
+        {"x02210", "x02310", ""},       // Am
+        {"xx0232", "xx0132", ""},       // D
+        {"xx0231", "xx0231", ""},       // Dm
+        {"xx0212", "xx0213", ""},       // D7
+        {"x32010", "x32010", ""},       // C
+        {"x32310", "x32410", ""},       // C7
+        {"320003", "210003", ""},       // G
+        {"320033", "210034", ""},       // G with the D on the B string
+        {"xx3211", "xx3211", "1:4-5"},  // small F: the index lies across B and E
+        // E shape barred: index across all six, 3-4 on A and D, 2 on G.
+        {"133211", "134211", "1:0-5"},  // F
+        {"355433", "134211", "3:0-5"},  // G
+        {"577655", "134211", "5:0-5"},  // A
+        {"355333", "134111", "3:0-5"},  // Gm
+        // A shape barred: index across fret 2 from the A string, 2-3-4 above.
+        {"x13331", "x12341", "1:1-5"},  // Bb
+        {"x24442", "x12341", "2:1-5"},  // B
+        {"x35553", "x12341", "3:1-5"},  // C
+        {"x46664", "x12341", "4:1-5"},  // Db
+        {"x57775", "x12341", "5:1-5"},  // D
+        {"x24432", "x13421", "2:1-5"},  // Bm
+        {"x57575", "x13141", "5:1-5"},  // D7
+        // C shape barred: the index across G to E at the C shape's open strings.
+        {"x54232", "x43121", "2:3-5"},  // D
+        // G shape barred: index across D, G and B.
+        {"542225", "321114", "2:2-4"},  // A
+        // D shape moved up: no barre, the index where the open D was.
+        {"xx2454", "xx1243", ""},  // E
+        // Five fingers and no barre: no numbering.
+        {"x54535", "x00000", ""},
+    };
+    for (const TeacherCase& c : cases) {
+        SCOPED_TRACE(c.tab);
+        TabString tab;
+        std::string error;
+        ASSERT_TRUE(TabString::Read(c.tab, tab, error));
+        std::vector<int> frets;
+        for (int s = 0; s < TabString::kStrings; ++s)
+            frets.push_back(tab.Fret(s));
+        const FingerPlan plan = FingeringCheck::PlanFingers(frets);
+        std::string fingers;
+        for (int s = 0; s < TabString::kStrings; ++s)
+            fingers +=
+                tab.Fret(s) < 0 ? 'x' : static_cast<char>('0' + plan.fingers[static_cast<std::size_t>(s)]);
+        EXPECT_EQ(fingers, c.fingers);
+        const std::string barre = plan.barre ? std::to_string(plan.barre->fret) + ":" +
+                                                   std::to_string(plan.barre->lowString) + "-" +
+                                                   std::to_string(plan.barre->highString)
+                                             : "";
+        EXPECT_EQ(barre, c.barre);
+        // The diagram's hand is the same.
+        const HandShape hand = FingeringCheck::Hand(tab);
+        for (int s = 0; s < TabString::kStrings; ++s)
+            EXPECT_EQ(hand.fingers[static_cast<std::size_t>(s)], plan.fingers[static_cast<std::size_t>(s)]);
+    }
+}
+
+// Any number of strings: a ukulele's C7 and an eight-string's barre.
+TEST(FingeringCheckHandTest, FingersOnOtherInstruments)
+{
+    const FingerPlan c7 = FingeringCheck::PlanFingers({0, 0, 0, 1});
+    EXPECT_EQ(c7.fingers, (std::vector<int>{0, 0, 0, 1}));
+    const FingerPlan eight = FingeringCheck::PlanFingers({3, 3, 5, 5, 4, 3, 3, 3});
+    ASSERT_TRUE(eight.barre.has_value());
+    EXPECT_EQ(eight.barre->lowString, 0);
+    EXPECT_EQ(eight.barre->highString, 7);
+    EXPECT_EQ(eight.fingers, (std::vector<int>{1, 1, 3, 4, 2, 1, 1, 1}));
+    EXPECT_TRUE(eight.Playable());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #ifdef _WIN32
 
+#include "ConsoleOutput.h"
+
 #include <cstdio>
 #include <exception>
 #include <fcntl.h>
@@ -26,11 +28,13 @@ std::string Utf8Of(const wchar_t* argument)
 }  // namespace
 
 // The wide command line, so that a file in a folder named in any script is
-// found whatever the ANSI code page; stdout and stderr binary.
+// found whatever the ANSI code page; stdout and stderr binary, or in UTF-16
+// where they are a console.
 int wmain(int argc, wchar_t** argv)
 {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    const ConsoleOutput console;
     std::vector<std::string> arguments;
     for (int i = 0; i < argc; ++i)
         arguments.push_back(Utf8Of(argv[i]));

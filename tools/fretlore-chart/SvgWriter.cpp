@@ -1,5 +1,6 @@
 #include "SvgWriter.h"
 
+#include "common/TerminalText.h"
 #include "text/DisplayText.h"
 
 #include <cmath>
@@ -44,6 +45,17 @@ void SvgWriter::Close()
     m_out << std::string(m_open.size() * 2, ' ') << "</" << name << ">\n";
 }
 
+namespace {
+
+// The characters XML 1.0 can hold at all, raw or as a reference.
+bool IsXmlCharacter(char32_t c)
+{
+    return c == U'\t' || c == U'\n' || c == U'\r' || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+}  // namespace
+
 std::string EscapeXml(std::string_view text)
 {
     std::string escaped;
@@ -65,8 +77,18 @@ std::string EscapeXml(std::string_view text)
             escaped += "&apos;";
             break;
         default:
-            // XML 1.0 has no place for C0 controls other than tab, line feed and return.
-            AppendUtf8(escaped, c < 0x20 && c != U'\t' && c != U'\n' && c != U'\r' ? U'\uFFFD' : c);
+            if (!IsXmlCharacter(c)) {
+                AppendUtf8(escaped, U'\uFFFD');
+            } else if (IsTerminalControl(c)) {
+                // As a reference: the same character to an XML reader (and
+                // kept as it is, where a raw tab or line end in an attribute
+                // would become a space), but nothing a terminal acts on.
+                char reference[16];
+                std::snprintf(reference, sizeof reference, "&#x%X;", static_cast<unsigned>(c));
+                escaped += reference;
+            } else {
+                AppendUtf8(escaped, c);
+            }
         }
     }
     return escaped;

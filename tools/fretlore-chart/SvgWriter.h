@@ -33,7 +33,10 @@ private:
 
 // `text` fit for XML character data or a quoted attribute: the five special
 // characters as references, bytes that are not UTF-8 read as Windows-1252
-// (as the program shows them), control characters XML cannot hold as U+FFFD.
+// (as the program shows them), every character XML cannot hold (most C0
+// controls, U+FFFE, U+FFFF) as U+FFFD, and the other controls a terminal
+// acts on (tab, line ends, DEL, C1, bidirectional) as character references,
+// so the document is well-formed and safe to print.
 std::string EscapeXml(std::string_view text);
 
 // A number as SVG wants it: no exponent, at most four decimals, no trailing

@@ -3,6 +3,7 @@
 #include "ChordChart.h"
 
 #include "chords/ChordLookup.h"
+#include "common/TerminalText.h"
 #include "common/ToolMain.h"
 #include "framework/ExecutablePath.h"
 #include "ini/IniDocument.h"
@@ -41,7 +42,7 @@ int ToolMain(int argc, char** argv)
             PrintUsage(std::cout);
             return 0;
         } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
-            std::cerr << kProgram << ": unknown option \"" << argument << "\"\n"
+            std::cerr << kProgram << ": unknown option \"" << EscapeNameForReport(argument) << "\"\n"
                       << "Try \"" << kProgram << " --help\" for usage.\n";
             return 2;
         } else if (haveFile) {
@@ -57,7 +58,7 @@ int ToolMain(int argc, char** argv)
     CIniDocument ini;
     ini.SetFilePath(file);
     if (!ini.LoadFile()) {
-        std::cerr << kProgram << ": cannot read \"" << file << "\"\n";
+        std::cerr << kProgram << ": cannot read \"" << EscapeNameForReport(file) << "\"\n";
         return 2;
     }
     WriteChart(CollectChart(ini), std::cout);

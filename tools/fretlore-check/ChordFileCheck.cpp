@@ -1,7 +1,8 @@
 #include "ChordFileCheck.h"
 
+#include "FileForm.h"
 #include "TabNotation.h"
-#include "TextDecoding.h"
+#include "common/TerminalText.h"
 
 #include "chords/ChordLookup.h"
 #include "ini/IniDocument.h"
@@ -504,7 +505,7 @@ std::string AbsenceCause(const std::string& path)
         return "its name is too long";
     if (error == std::errc::permission_denied)
         return "a folder on its path may not be entered";
-    return error.message();
+    return EscapeNameForReport(error.message());  // the system's words, in whatever it put in them
 }
 
 }  // namespace
@@ -516,6 +517,9 @@ int RunCheck(const std::string& path, const CheckOptions& options, std::ostream&
     ini.SetFilePath(path);
     ReportWriter report(out, shownPath);
     ChordFileCheck check(ini, report, options);
+    // Told first: it explains the findings about the lines that follow.
+    if (const std::optional<std::string> problem = FormProblem(FormOfFile(path)))
+        report.AddFile(Severity::Error, *problem, FindingKind::Form);
     if (!ini.LoadFile(check)) {
         err << shownPath << ": cannot read the file: "
             << (ini.GetLastError().empty() ? AbsenceCause(path) : "it is not a readable file") << "\n";

@@ -16,6 +16,7 @@ const char* const kKindNames[kFindingKinds] = {
     "tabs not in the tab notation",
     "tabs that fail the musical check",
     "missing entries",
+    "notes on how the file is written",
 };
 
 std::size_t IndexOf(FindingKind kind)
@@ -80,12 +81,12 @@ void ReportWriter::WriteLeftOut(std::size_t kind)
               << " are left out of this report: it shows the first " << m_limit << "\n";
 }
 
-void ReportWriter::AddFile(Severity severity, const std::string& message)
+void ReportWriter::AddFile(Severity severity, const std::string& message, FindingKind kind)
 {
-    Count(FindingKind::Missing, severity);
-    if (!Shows(FindingKind::Missing))
+    Count(kind, severity);
+    if (!Shows(kind))
         return;
-    ++m_shown[IndexOf(FindingKind::Missing)];
+    ++m_shown[IndexOf(kind)];
     Write(0, severity, message);
 }
 

@@ -22,8 +22,9 @@ enum class FindingKind {
     Notation,
     Music,
     Missing,  // about the file as a whole
+    Form,     // how the file is written, told before all else
 };
-constexpr std::size_t kFindingKinds = static_cast<std::size_t>(FindingKind::Missing) + 1;
+constexpr std::size_t kFindingKinds = static_cast<std::size_t>(FindingKind::Form) + 1;
 
 // Writes a report as its findings come: those about lines in line order (the
 // parts of a long line in order, and the kinds of one part in the order
@@ -51,7 +52,9 @@ public:
     // Writes all line findings and the counts of those left out; from now on
     // only findings about the file as a whole come.
     void EndLines();
-    void AddFile(Severity severity, const std::string& message);
+    // A finding about the file as a whole, written at once: a missing entry
+    // after EndLines, or how the file is written before any line.
+    void AddFile(Severity severity, const std::string& message, FindingKind kind = FindingKind::Missing);
     // Writes the count of file findings left out.
     void EndFile();
 

@@ -1,7 +1,7 @@
 #include "TabNotation.h"
 
-#include "TextDecoding.h"
 #include "chords/TabString.h"
+#include "common/TerminalText.h"
 
 namespace {
 

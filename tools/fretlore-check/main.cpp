@@ -4,6 +4,7 @@
 #include "StoreDump.h"
 
 #include "chords/ChordLookup.h"
+#include "common/TerminalText.h"
 #include "common/ToolMain.h"
 #include "framework/ExecutablePath.h"
 
@@ -50,6 +51,8 @@ void PrintUsage(std::ostream& out)
         << "check: every note a tone of the chord, the chord's own tones all sounding, the\n"
         << "root or the slash bass lowest, at least three strings (two for a power chord),\n"
         << "at most four frets and four fingers, and no fingering twice under one name.\n"
+        << "A file written in UTF-16 or UTF-32, or whose lines end in a carriage return\n"
+        << "alone, is told as such first, with how to save it as the program reads it.\n"
         << "Each finding about a line names its line number.\n"
         << "With no FILE, checks the chords.ini beside " << kProgram << ".\n\n"
         << "Options:\n";
@@ -80,7 +83,7 @@ bool Parse(int argc, char** argv, CommandLine& commandLine)
                     found = &option;
             }
             if (found == nullptr) {
-                std::cerr << kProgram << ": unknown option \"" << argument << "\"\n"
+                std::cerr << kProgram << ": unknown option \"" << EscapeNameForReport(argument) << "\"\n"
                           << "Try \"" << kProgram << " --help\" for usage.\n";
                 return false;
             }
@@ -88,8 +91,8 @@ bool Parse(int argc, char** argv, CommandLine& commandLine)
             continue;
         }
         if (haveFile) {
-            std::cerr << kProgram << ": one FILE at a time, but \"" << commandLine.file << "\" and \""
-                      << argument << "\" were given\n"
+            std::cerr << kProgram << ": one FILE at a time, but \"" << EscapeNameForReport(commandLine.file)
+                      << "\" and \"" << EscapeNameForReport(argument) << "\" were given\n"
                       << "Try \"" << kProgram << " --help\" for usage.\n";
             return false;
         }
@@ -113,9 +116,10 @@ int ToolMain(int argc, char** argv)
         return 0;
     }
     if (commandLine.dump) {
-        const nlohmann::ordered_json dump = DumpFile(commandLine.file);
-        std::cout << dump.dump(2) << "\n";
-        return dump["loaded"].get<bool>() ? 0 : 2;
+        const bool loaded = DumpFile(commandLine.file, std::cout);
+        std::cout << "\n";
+        std::cout.flush();
+        return loaded ? 0 : 2;
     }
     return RunCheck(commandLine.file, commandLine.check, std::cout, std::cerr);
 }

@@ -3,6 +3,7 @@
 // chords, opening and closing the About box, ending it.
 
 #include "DataFileEntries.h"
+#include "MainWindowControls.h"
 #include "ProgramUnderTest.h"
 #include "WindowTexts.h"
 
@@ -18,18 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The dialog's control numbers, as a user's tools see them.
-struct ListControls {
-    char letter;
-    int list;
-    int tabBox;
-};
-constexpr ListControls kLists[] = {
-    {'A', 1003, 1009}, {'B', 1002, 1010}, {'C', 1004, 1011}, {'D', 1005, 1012},
-    {'E', 1006, 1013}, {'F', 1007, 1014}, {'G', 1008, 1015},
-};
-constexpr int kVersionBox = 1019;
-constexpr int kAuthorBox = 1020;
+// The dialog's other control numbers and commands (the lists' and boxes' are
+// in MainWindowControls.h).
 constexpr int kAboutButton = 1016;
 constexpr UINT kAboutCommand = 0x10;
 constexpr UINT kDiagramCommand = 0x30;

@@ -1,6 +1,27 @@
-#include "TextDecoding.h"
+#include "common/TerminalText.h"
 
 #include <cstdio>
+
+bool IsTerminalControl(char32_t c)
+{
+    switch (c) {
+    case 0x061C:  // Arabic letter mark
+    case 0x200E:  // left-to-right and right-to-left marks
+    case 0x200F:
+    case 0x202A:  // embeddings, overrides and their pop
+    case 0x202B:
+    case 0x202C:
+    case 0x202D:
+    case 0x202E:
+    case 0x2066:  // isolates and their pop
+    case 0x2067:
+    case 0x2068:
+    case 0x2069:
+        return true;
+    default:
+        return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    }
+}
 
 namespace {
 
@@ -32,9 +53,10 @@ std::string Escape(std::string_view bytes, std::size_t maxCharacters, bool& cut,
             out += "\\n";
             break;
         default:
-            if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+            if (IsTerminalControl(c)) {
                 char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(c));
+                std::snprintf(escaped, sizeof escaped, c <= 0xFF ? "\\x%02X" : "\\u%04X",
+                              static_cast<unsigned>(c));
                 out += escaped;
             } else {
                 AppendUtf8(out, c);

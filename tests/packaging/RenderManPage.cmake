@@ -1,0 +1,26 @@
+# Renders one manual page (PAGE) with man, as a reader would see it, and fails
+# on any warning of the formatter. With TOOL, the rendered page must also name
+# every option that the tool's --help lists.
+set(ENV{MANWIDTH} 80)
+set(ENV{LC_ALL} C.UTF-8)
+execute_process(COMMAND ${MAN} --warnings -l ${PAGE}
+  OUTPUT_VARIABLE text ERROR_VARIABLE warnings RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
+  message(FATAL_ERROR "man on ${PAGE}: status ${status}\n${warnings}")
+endif()
+foreach(section NAME SYNOPSIS DESCRIPTION FILES "SEE ALSO")
+  if(NOT text MATCHES "\n${section}\n")
+    message(FATAL_ERROR "${PAGE} has no ${section} section:\n${text}")
+  endif()
+endforeach()
+if(TOOL)
+  execute_process(COMMAND ${TOOL} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
+  string(REGEX MATCHALL "\n  -[^ \n]+" options "${help}")
+  foreach(option IN LISTS options)
+    string(STRIP "${option}" option)
+    string(FIND "${text}" "       ${option}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${PAGE} does not list the option ${option} of ${TOOL} --help:\n${text}")
+    endif()
+  endforeach()
+endif()

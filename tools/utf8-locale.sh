@@ -1,4 +1,5 @@
-# Sourced by every script that runs Wine. Wine maps file names between Unix
+# Sourced by every script that runs Wine (through tools/wine-session.sh, or
+# itself). Wine maps file names between Unix
 # and Windows through the character set of the locale; in the C locale (a
 # clean root, a container, a minimal install: no LANG) that is ASCII, and a
 # folder named in any other script cannot be reached. When the locale's

@@ -477,7 +477,7 @@ TEST(PlantedLibrary, WinmmBesideTheProgramNeverRuns)
 {
     if (UnderWine()) {
         // Wine takes its own winmm unless told otherwise, and takes the
-        // telling from its start only (tests/win32/e2e/CMakeLists.txt).
+        // telling from its start only (tools/wine-session.sh).
         wchar_t overrides[256] = {};
         GetEnvironmentVariableW(L"WINEDLLOVERRIDES", overrides, 256);
         ASSERT_NE(std::wstring(overrides).find(L"winmm=n"), std::wstring::npos)

@@ -1,8 +1,9 @@
 #pragma once
 
 // The seam between our dialog framework and a window system. The framework
-// core, the dialogs and their tests see only this interface; each toolkit
-// (Qt 6 Widgets now, USER32 later) implements it in its own folder.
+// core, the dialogs and their tests see only this interface; each window
+// system implements it in its own folder (framework/qt with Qt 6 Widgets,
+// framework/win32 with USER32 and GDI).
 //
 // Messages use the Windows numbers (framework/WinTypes.h). A backend
 // reports what the user does by calling the dispatcher it was given, with the

@@ -4,6 +4,10 @@
 # exports WINEPREFIX, WINEARCH, WINEDEBUG and DISPLAY, and removes it all when
 # the script exits. wine_work is the temporary folder; with WINE_SESSION_KEEP
 # set it is left behind, with the logs in it, to look into afterwards.
+
+# Wine reaches folders named in any script only in a UTF-8 locale.
+source "$(dirname "${BASH_SOURCE[0]}")/utf8-locale.sh"
+
 start_wine_session() {
   # Made by the user who runs Wine, so it belongs to that user (Wine refuses a
   # prefix owned by anyone else, root included).
@@ -11,8 +15,12 @@ start_wine_session() {
   export WINEPREFIX=$wine_work/prefix
   export WINEARCH=win64
   export WINEDEBUG=-all
-  # No menu entries or file associations on the machine that runs Wine.
-  export WINEDLLOVERRIDES=winemenubuilder.exe=d
+  # No menu entries or file associations on the machine that runs Wine. A
+  # native winmm.dll is preferred wherever the loader finds one, as Windows'
+  # own search order does for a DLL that is no Known DLL, so that a copy
+  # planted beside a program would run (PlantedLibrary in tests/win32/e2e).
+  # Wine reads this at a process's start only, so it is set here.
+  export WINEDLLOVERRIDES="winemenubuilder.exe=d;winmm=n,b"
   unset DISPLAY WAYLAND_DISPLAY
   wine_xvfb_pid=
   trap stop_wine_session EXIT

@@ -82,11 +82,31 @@ class Xvfb:
         self.log.close()
 
 
+def charmap(env):
+    return subprocess.run(["locale", "charmap"], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                          text=True).stdout.strip()
+
+
+def with_utf8_locale(env):
+    """`env` with a UTF-8 locale, as tools/utf8-locale.sh chooses one: Wine
+    maps file names through the locale's character set, which in the C
+    locale (no LANG) is ASCII."""
+    if charmap(env) == "UTF-8":
+        return env
+    installed = subprocess.run(["locale", "-a"], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                               text=True).stdout.split()
+    for candidate in ["C.UTF-8"] + [name for name in installed if name.lower().endswith(("utf8", "utf-8"))]:
+        if charmap(dict(env, LC_ALL=candidate)) == "UTF-8":
+            return dict(env, LC_ALL=candidate)
+    sys.exit("no UTF-8 locale here, and Wine needs one for file names beyond ASCII")
+
+
 class Wine:
     """A Wine prefix of our own, made fresh, with one server kept running."""
 
     def __init__(self, work, env):
-        self.env = dict(env, WINEPREFIX=os.path.join(work, "prefix"), WINEARCH="win64", WINEDEBUG="-all")
+        self.env = dict(with_utf8_locale(env), WINEPREFIX=os.path.join(work, "prefix"), WINEARCH="win64",
+                        WINEDEBUG="-all")
         os.mkdir(self.env["WINEPREFIX"], 0o700)
         started = time.monotonic()
         subprocess.run(["wineboot", "-i"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,

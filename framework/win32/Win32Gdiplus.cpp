@@ -6,34 +6,19 @@
 #include "framework/win32/Win32Headers.h"
 
 #include "framework/win32/Win32Gdiplus.h"
+#include "framework/win32/Win32SystemLibrary.h"
 
 #include <atomic>
-#include <string>
 
 namespace {
 
 std::atomic<bool> g_withheld{false};
 
-HMODULE LoadFromSystemFolder()
-{
-    if (HMODULE library = ::LoadLibraryExW(L"gdiplus.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
-        return library;
-    }
-    // A system without the search flags refuses them; the full path of the
-    // system folder's copy searches nowhere else either.
-    wchar_t folder[MAX_PATH];
-    const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) {
-        return nullptr;
-    }
-    return ::LoadLibraryW((std::wstring(folder, length) + L"\\gdiplus.dll").c_str());
-}
-
 // Fills `slot` with the function `name`; false when the library lacks it.
 template <typename Function>
 bool Find(HMODULE library, const char* name, Function& slot)
 {
-    slot = reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(library, name)));
+    slot = SystemFunction<Function>(library, name);
     return slot != nullptr;
 }
 
@@ -73,7 +58,7 @@ bool Start(HMODULE library)
 const GdiplusFunctions* Load()
 {
     static GdiplusFunctions functions{};
-    HMODULE library = LoadFromSystemFolder();
+    HMODULE library = LoadSystemLibrary(L"gdiplus.dll");
     if (library == nullptr || !FindAll(library, functions) || !Start(library)) {
         return nullptr;
     }

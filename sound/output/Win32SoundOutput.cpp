@@ -12,16 +12,76 @@
 #include <mmsystem.h>
 
 #include <mutex>
+#include <string>
 #include <vector>
 
 // PlaySound takes a whole WAVE file from memory and plays it on a thread of its
 // own (SND_ASYNC); it reads that memory as it plays, so the image lives here
 // until the sound is stopped or replaced.
+//
+// winmm.dll is no Known DLL: imported, it would be looked for beside the
+// program first, where a planted copy could wait. So it is loaded from the
+// system folder when sound is first asked about, and stays.
 
 namespace {
 
 constexpr int kLowestRate = 8000;
 constexpr int kHighestRate = 192000;
+
+struct Winmm {
+    decltype(&::PlaySoundW) playSound = nullptr;
+    decltype(&::waveOutGetNumDevs) deviceCount = nullptr;
+};
+
+HMODULE LoadFromSystemFolder(const wchar_t* name)
+{
+    if (HMODULE library = ::LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+        return library;
+    }
+    // A system without the search flags (Vista and 7 without their update)
+    // refuses them; the full path of the system folder's copy searches
+    // nowhere else either.
+    wchar_t folder[MAX_PATH];
+    const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        return nullptr;
+    }
+    return ::LoadLibraryW((std::wstring(folder, length) + L"\\" + name).c_str());
+}
+
+// Its functions, or none when it cannot be had: then there is no sound device.
+const Winmm& WinmmFunctions()
+{
+    static const Winmm functions = [] {
+        Winmm found;
+        if (HMODULE library = LoadFromSystemFolder(L"winmm.dll")) {
+            // Through void*: GetProcAddress's type is no function type of its own.
+            found.playSound = reinterpret_cast<decltype(&::PlaySoundW)>(
+                reinterpret_cast<void*>(::GetProcAddress(library, "PlaySoundW")));
+            found.deviceCount = reinterpret_cast<decltype(&::waveOutGetNumDevs)>(
+                reinterpret_cast<void*>(::GetProcAddress(library, "waveOutGetNumDevs")));
+        }
+        if (found.playSound == nullptr || found.deviceCount == nullptr) {
+            found = {};
+        }
+        return found;
+    }();
+    return functions;
+}
+
+bool HasDevice()
+{
+    const Winmm& winmm = WinmmFunctions();
+    return winmm.deviceCount != nullptr && winmm.deviceCount() != 0;
+}
+
+// Stops what plays; nothing can play where winmm never loaded.
+void StopPlaying()
+{
+    if (const auto playSound = WinmmFunctions().playSound) {
+        playSound(nullptr, nullptr, 0);
+    }
+}
 
 class WavePlayer {
 public:
@@ -30,16 +90,16 @@ public:
     bool Play(std::span<const std::int16_t> samples, int rate)
     {
         const std::lock_guard lock(m_mutex);
-        ::PlaySoundW(nullptr, nullptr, 0);
+        StopPlaying();
         m_image = WaveImage(samples, rate);
-        return ::PlaySoundW(reinterpret_cast<LPCWSTR>(m_image.data()), nullptr,
-                            SND_MEMORY | SND_ASYNC | SND_NODEFAULT) != 0;
+        return WinmmFunctions().playSound(reinterpret_cast<LPCWSTR>(m_image.data()), nullptr,
+                                          SND_MEMORY | SND_ASYNC | SND_NODEFAULT) != 0;
     }
 
     void Stop()
     {
         const std::lock_guard lock(m_mutex);
-        ::PlaySoundW(nullptr, nullptr, 0);
+        StopPlaying();
         m_image.clear();
     }
 
@@ -58,12 +118,12 @@ WavePlayer& Player()
 
 std::string SoundUnavailableReason()
 {
-    return ::waveOutGetNumDevs() == 0 ? std::string("No sound device") : std::string();
+    return HasDevice() ? std::string() : std::string("No sound device");
 }
 
 bool PlayPcm(std::span<const std::int16_t> samples, int rate)
 {
-    if (samples.empty() || rate < kLowestRate || rate > kHighestRate || ::waveOutGetNumDevs() == 0) {
+    if (samples.empty() || rate < kLowestRate || rate > kHighestRate || !HasDevice()) {
         return false;
     }
     return Player().Play(samples, rate);

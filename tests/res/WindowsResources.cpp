@@ -111,7 +111,9 @@ std::optional<std::u16string> QueryVersionText(const ByteVector& info, const std
 
 std::u16string CommonControlsFile()
 {
-    HMODULE controls = LoadLibraryW(L"comctl32.dll");
+    // As the program loads it: from the system folder only, which the
+    // manifest's redirection to the side-by-side copy still goes before.
+    HMODULE controls = LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     wchar_t path[MAX_PATH] = L"";
     if (controls != nullptr)
         GetModuleFileNameW(controls, path, MAX_PATH);

@@ -94,7 +94,9 @@ PulseServer::PulseServer(const std::filesystem::path& folder) : m_folder(folder)
     }
     posix_spawn_file_actions_destroy(&files);
 
-    for (int tries = 0; m_pid > 0 && tries < 100 && !Answers(); ++tries) {
+    // Long enough for a loaded two-core machine; a server that answers ends the wait.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (m_pid > 0 && !Answers() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
 }

@@ -23,6 +23,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRate = 44100;
 constexpr auto kSoundLength = std::chrono::seconds(2);
+// How long a wait for the server may take: long enough for a loaded two-core
+// machine, and a passing case stops waiting as soon as the server has done it.
+constexpr auto kDeadline = std::chrono::seconds(60);
 // Two seconds of silence: as long to play as any chord, and nobody hears it.
 const std::vector<std::int16_t> kSound(kRate * 2, 0);
 
@@ -111,7 +114,7 @@ TEST_F(PulseServerTest, SoundLeftAlonePlaysOutAndEnds)
     const std::vector<std::int16_t> tenth(kRate / 10, 0);
     const Clock::time_point start = Clock::now();
     ASSERT_EQ(PlayPcm(tenth, kRate), true);
-    while (m_server->Streams() != 0 && Clock::now() - start < std::chrono::seconds(20)) {
+    while (m_server->Streams() != 0 && Clock::now() - start < kDeadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_EQ(m_server->Streams(), 0) << "the stream of a sound played out is still there";
@@ -154,7 +157,7 @@ TEST_F(PulseServerTest, PlayGivesUpOnAServerThatDoesNotAnswer)
 {
     m_server->Pause();
     auto played = std::async(std::launch::async, [] { return PlayPcm(kSound, kRate); });
-    const bool returned = played.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    const bool returned = played.wait_for(kDeadline) == std::future_status::ready;
     m_server->Resume();
     ASSERT_TRUE(returned) << "playing waited for the server without end";
     EXPECT_EQ(played.get(), false);

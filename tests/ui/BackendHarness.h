@@ -25,10 +25,16 @@
 
 #include "framework/WindowBackend.h"
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
+
+// How long a case waits for the window system to catch up with what it
+// did: long enough for a loaded two-core machine (Wine included); a passing
+// case stops waiting as soon as what it waits for holds.
+inline constexpr std::chrono::seconds kWaitDeadline{60};
 
 // The keys the cases press. D is the letter of the shortcut cases; other
 // letters are pressed by ChooseFromSystemMenu only.

@@ -190,7 +190,8 @@ void DialogDriver::Press(Key key, Modifier modifier)
 void DialogDriver::WaitFor(const std::function<bool()>& condition)
 {
     // Not a judge of speed: it only lets a busy machine's window system catch up.
-    for (int turn = 0; turn < 400 && !condition(); ++turn) {
+    const auto deadline = std::chrono::steady_clock::now() + kWaitDeadline;
+    while (!condition() && std::chrono::steady_clock::now() < deadline) {
         m_harness.ProcessEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -159,7 +159,8 @@ void OwnerDrawTest::SetUp()
 
 bool OwnerDrawTest::WaitFor(const std::function<bool()>& condition)
 {
-    for (int turn = 0; turn < 400; ++turn) {
+    const auto deadline = std::chrono::steady_clock::now() + kWaitDeadline;
+    while (std::chrono::steady_clock::now() < deadline) {
         m_harness->ProcessEvents();
         if (condition()) {
             return true;

@@ -51,9 +51,14 @@ def check(what, got, expected):
         failures.append(f"{what}: got {got!r}, expected {expected!r}")
 
 
-def wait_for(condition, what, seconds=10):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
+# How long a wait may take: long enough for a loaded two-core machine. A
+# passing run stops waiting as soon as what it waits for holds.
+DEADLINE_SECONDS = 90
+
+
+def wait_for(condition, what, seconds=DEADLINE_SECONDS):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
         found = condition()
         if found:
             return found
@@ -102,7 +107,7 @@ def start_accessibility_bus(processes):
         except GLib.Error:
             return None
 
-    found = wait_for(address, "the accessibility bus", 15)
+    found = wait_for(address, "the accessibility bus")
     if not found:
         skip("the accessibility bus did not start")
     return found
@@ -267,6 +272,8 @@ def check_diagram(app, window):
               wait_for(lambda: picture.description != before, "the diagram to follow the pick") is not None
               and picture.description != before, True)
     press(KEYS["Up"])
+    if picture is not None:
+        wait_for(lambda: picture.description == before, "the diagram back on the first chord")
 
 
 def check_about(app):
@@ -278,6 +285,8 @@ def check_about(app):
         check("the About box's thank-you text",
               any(role == "label" and name.startswith("Thank you") for role, name in names), True)
     press(KEYS["Escape"])
+    if about is not None:
+        wait_for(lambda: dialog_named(app, "About this program") is None, "the About box to close")
 
 
 def main():
@@ -291,7 +300,7 @@ def main():
         processes.append(subprocess.Popen([program], env=environment,
                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         try:
-            app = wait_for(find_app, "the program on the accessibility bus", 15)
+            app = wait_for(find_app, "the program on the accessibility bus")
         except Exception as error:  # the bus itself did not answer
             skip(f"the accessibility bus did not answer ({error})")
         if app is None:

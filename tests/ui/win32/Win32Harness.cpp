@@ -199,11 +199,12 @@ SeenMessageBox SeenFrom(::HWND box)
     return seen;
 }
 
-// Lets the event loop turn until `condition` holds, for two seconds at the most.
+// Lets the event loop turn until `condition` holds, until the deadline at the most.
 template <typename Condition>
 bool PumpUntil(Win32Harness& harness, Condition condition)
 {
-    for (int turn = 0; turn < 400; ++turn) {
+    const auto deadline = std::chrono::steady_clock::now() + kWaitDeadline;
+    while (std::chrono::steady_clock::now() < deadline) {
         harness.ProcessEvents();
         if (condition()) {
             return true;

@@ -39,16 +39,16 @@ trap cleanup EXIT
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 
-x11_wait 30 x11_find_window Fretlore || fail "the main window did not open"
+x11_wait "$x11_deadline" x11_find_window Fretlore || fail "the main window did not open"
 main=$(x11_find_window Fretlore)
 main_is_active() { [[ $(x11_active_window) == "$main" ]]; }
-x11_wait 10 main_is_active || fail "the main window did not become active"
+x11_wait "$x11_deadline" main_is_active || fail "the main window did not become active"
 
 xdotool key Return
-x11_wait 10 x11_find_window "About this program" || fail "Enter did not open the About box"
+x11_wait "$x11_deadline" x11_find_window "About this program" || fail "Enter did not open the About box"
 about=$(x11_find_window "About this program")
 about_is_active() { [[ $(x11_active_window) == "$about" ]]; }
-x11_wait 10 about_is_active || fail "the About box did not become active"
+x11_wait "$x11_deadline" about_is_active || fail "the About box did not become active"
 
 # The window manager is told the box is modal and whose it is.
 xprop -id "$about" _NET_WM_STATE | grep _NET_WM_STATE_MODAL >/dev/null || problem "the About box is not modal for the window manager"
@@ -71,7 +71,8 @@ read -r click_x click_y < <(awk -v mx="$main_X" -v my="$main_Y" -v mw="$main_WID
 if [[ -z ${click_x:-} ]]; then
   # The box hides the whole main window; move it aside so that part shows.
   xdotool windowmove "$about" "$((main_X + main_WIDTH / 2))" "$about_Y"
-  sleep 0.5
+  about_moved() { [[ $(xdotool getwindowgeometry --shell "$about" | sed -n 's/^X=//p') != "$about_X" ]]; }
+  x11_wait "$x11_deadline" about_moved || fail "the About box could not be moved aside"
   click_x=$((main_X + 10))
   click_y=$((main_Y + main_HEIGHT / 2))
 fi
@@ -80,7 +81,7 @@ under=$(xdotool mousemove --sync "$click_x" "$click_y" getmouselocation --shell 
 xwininfo -tree -id "$under" | grep "^ *$(printf '0x%x' "$main") " >/dev/null ||
   fail "the point $click_x,$click_y is not on the main window"
 xdotool click 1
-x11_wait 5 about_is_active || problem "a click on the main window left the About box inactive"
+x11_wait "$x11_deadline" about_is_active || problem "a click on the main window left the About box inactive"
 
 # Still above its owner in the window manager's stacking (bottom to top).
 stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | while read -r id; do echo $((id)); done)
@@ -90,12 +91,12 @@ about_place=$(grep -nx "$about" <<<"$stacking" | cut -d: -f1)
 
 about_gone() { ! xdotool search --name "^About this program\$" >/dev/null 2>&1; }
 xdotool key Escape
-x11_wait 5 about_gone || fail "Escape did not close the About box after a click on the main window"
+x11_wait "$x11_deadline" about_gone || fail "Escape did not close the About box after a click on the main window"
 
-x11_wait 10 main_is_active || fail "the main window did not become active again"
+x11_wait "$x11_deadline" main_is_active || fail "the main window did not become active again"
 xdotool key Escape
 program_exited() { ! kill -0 "$program_pid" 2>/dev/null; }
-x11_wait 10 program_exited || fail "a second Escape did not end the program"
+x11_wait "$x11_deadline" program_exited || fail "a second Escape did not end the program"
 status=0
 wait "$program_pid" || status=$?
 program_pid=

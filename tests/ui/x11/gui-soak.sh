@@ -91,7 +91,7 @@ start_program() {
   run_log=$work/run-$runs.log
   "$program" >"$run_log" 2>&1 &
   program_pid=$!
-  x11_wait 60 has_main_window || fail "the program showed no main window"
+  x11_wait "$x11_deadline" has_main_window || fail "the program showed no main window"
   main_window=$(main_window_of_program)
   rss_start=$(rss_kb)
   rss_peak=$rss_start

@@ -2,7 +2,8 @@
 # input: Xvfb on a free display with openbox managing its windows. Sourced,
 # not run. Needs xvfb, openbox, xdotool and x11-utils.
 #   x11_start_session WORK   starts both; exports DISPLAY; stopped on exit
-#   x11_wait SECONDS CMD...  retries CMD every tenth of a second until it succeeds
+#   x11_wait SECONDS CMD...  retries CMD every tenth of a second until it succeeds,
+#                            for SECONDS at the most ("$x11_deadline" for an outcome)
 
 x11_session_pids=()
 
@@ -18,15 +19,18 @@ x11_have_tools() {
     command -v xprop >/dev/null
 }
 
+# How long a wait for the X server, the window manager or the program may
+# take: long enough for a loaded two-core machine. A passing run stops
+# waiting as soon as what it waits for holds.
+x11_deadline=90
+
 x11_wait() {
-  local seconds=$1
+  local end=$((SECONDS + $1))
   shift
-  local tries=$((seconds * 10))
-  while ((tries-- > 0)); do
-    "$@" >/dev/null 2>&1 && return 0
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < end)) || return 1
     sleep 0.1
   done
-  return 1
 }
 
 x11_start_session() {
@@ -36,7 +40,7 @@ x11_start_session() {
   Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$work/display" >"$work/xvfb.log" 2>&1 &
   x11_session_pids+=($!)
   trap x11_stop_session EXIT
-  x11_wait 20 grep -q '[0-9]' "$work/display" || {
+  x11_wait "$x11_deadline" grep -q '[0-9]' "$work/display" || {
     cat "$work/xvfb.log" >&2
     echo "Xvfb did not start" >&2
     return 1
@@ -46,7 +50,7 @@ x11_start_session() {
   mkdir -p "$work/config"
   XDG_CONFIG_HOME=$work/config openbox --sm-disable >"$work/openbox.log" 2>&1 &
   x11_session_pids+=($!)
-  x11_wait 20 x11_window_manager_running || {
+  x11_wait "$x11_deadline" x11_window_manager_running || {
     cat "$work/openbox.log" >&2
     echo "openbox did not start" >&2
     return 1

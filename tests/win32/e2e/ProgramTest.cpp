@@ -28,6 +28,7 @@ constexpr UINT kDiagramCommand = 0x30;
 constexpr int kDiagramName = 1031;
 constexpr int kDiagramNotes = 1032;
 constexpr int kLeftHandedBox = 1034;
+constexpr int kPlayButton = 1035;
 
 const wchar_t* const kMissingFileText =
     L"Ini not found!\nPlease make sure the file chords.ini is\nin the same directory as this program.";
@@ -444,9 +445,79 @@ TEST_F(RunningProgram, DiagramWindowFollowsPicksAndLeavesTheFocus)
     EXPECT_TRUE(IsWindowVisible(m_main));
 }
 
+// --- Libraries planted beside the program ---
+
 bool UnderWine()
 {
     return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// The system folder, with a closing backslash, in lower case.
+std::wstring SystemFolder()
+{
+    wchar_t folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    std::wstring lower(folder, length);
+    CharLowerW(lower.data());
+    return lower + L"\\";
+}
+
+std::wstring Lower(std::wstring text)
+{
+    CharLowerW(text.data());
+    return text;
+}
+
+// A winmm.dll beside the program, where Windows' standard search order looks
+// first for a DLL that is no Known DLL (Wine too, told to prefer a native
+// copy of winmm wherever it finds one): its code never runs, from the start
+// to playing a chord; the system folder's copy plays instead, and the common
+// controls are still the side-by-side version 6 that the manifest asks for.
+TEST(PlantedLibrary, WinmmBesideTheProgramNeverRuns)
+{
+    if (UnderWine()) {
+        // Wine takes its own winmm unless told otherwise, and takes the
+        // telling from its start only (tools/wine-session.sh).
+        wchar_t overrides[256] = {};
+        GetEnvironmentVariableW(L"WINEDLLOVERRIDES", overrides, 256);
+        ASSERT_NE(std::wstring(overrides).find(L"winmm=n"), std::wstring::npos)
+            << "run under Wine with WINEDLLOVERRIDES=winmm=n,b, or this case proves nothing";
+    }
+    ProgramUnderTest program(L"Fretlore", L"Fretlore.EXE");
+    program.AddDataFile(UiFixture("complete.ini"));
+    program.AddFile(FRETLORE_PLANTED_WINMM);
+    const std::vector<std::wstring> folderBefore = program.FolderContents();
+    ASSERT_NE(std::find(folderBefore.begin(), folderBefore.end(), L"winmm.dll"), folderBefore.end());
+    program.Start();
+    const HWND main = program.WaitForMainWindow();
+    ASSERT_NE(main, nullptr) << "the main window did not come up";
+
+    // The diagram window asks for a sound device, and its Play button plays
+    // where there is one.
+    PostMessageW(main, WM_SYSCOMMAND, kDiagramCommand, 0);
+    const HWND diagram = program.WaitForDialog(
+        [](HWND hWnd) { return IsWindowVisible(hWnd) && WindowText(hWnd) == L"Chord Diagram"; });
+    ASSERT_NE(diagram, nullptr) << "the diagram window did not come up";
+    std::wstring winmm;
+    EXPECT_TRUE(PollUntil([&] { return !(winmm = program.ModulePath(L"winmm.dll")).empty(); }))
+        << "the program never loaded winmm.dll";
+    const HWND play = GetDlgItem(diagram, kPlayButton);
+    ASSERT_NE(play, nullptr);
+    if (IsWindowEnabled(play)) {
+        // Sent, not posted: it returns once the click has been handled.
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(diagram, WM_COMMAND, MAKEWPARAM(kPlayButton, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(play), SMTO_ABORTIFHUNG,
+                            static_cast<UINT>(kDeadline.count()), &ignored);
+    }
+
+    EXPECT_EQ(Lower(winmm).rfind(SystemFolder(), 0), 0u) << "winmm.dll came from " << winmm;
+    const std::wstring controls = Lower(program.ModulePath(L"comctl32.dll"));
+    EXPECT_NE(controls.find(L"\\winsxs\\"), std::wstring::npos) << "comctl32.dll came from " << controls;
+    EXPECT_NE(controls.find(L"microsoft.windows.common-controls_6595b64144ccf1df_6.0."), std::wstring::npos)
+        << "comctl32.dll came from " << controls;
+    EXPECT_FALSE(fs::exists(program.Folder() / L"planted-winmm-ran")) << "the planted winmm.dll ran";
+    ExitAndCheck(program, main, folderBefore);
 }
 
 TEST_F(RunningProgram, SystemMenuEndsWithTheAboutItem)

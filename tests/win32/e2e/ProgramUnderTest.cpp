@@ -2,6 +2,8 @@
 
 #include "WindowTexts.h"
 
+#include <tlhelp32.h>
+
 #include <algorithm>
 #include <random>
 #include <stdexcept>
@@ -64,6 +66,11 @@ ProgramUnderTest::~ProgramUnderTest()
 void ProgramUnderTest::AddDataFile(const fs::path& file)
 {
     fs::copy_file(file, m_folder / L"chords.ini", fs::copy_options::overwrite_existing);
+}
+
+void ProgramUnderTest::AddFile(const fs::path& file)
+{
+    fs::copy_file(file, m_folder / file.filename(), fs::copy_options::overwrite_existing);
 }
 
 void ProgramUnderTest::Start()
@@ -149,6 +156,25 @@ bool ProgramUnderTest::WaitForExit(DWORD& status) const
         return false;
     }
     return GetExitCodeProcess(m_process.hProcess, &status) != FALSE;
+}
+
+std::wstring ProgramUnderTest::ModulePath(const std::wstring& name) const
+{
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, m_process.dwProcessId);
+    if (snapshot == INVALID_HANDLE_VALUE) {
+        return {};
+    }
+    std::wstring path;
+    MODULEENTRY32W module{};
+    module.dwSize = sizeof module;
+    for (BOOL more = Module32FirstW(snapshot, &module); more && path.empty();
+         more = Module32NextW(snapshot, &module)) {
+        if (lstrcmpiW(module.szModule, name.c_str()) == 0) {
+            path = module.szExePath;
+        }
+    }
+    CloseHandle(snapshot);
+    return path;
 }
 
 std::vector<std::wstring> ProgramUnderTest::FolderContents() const

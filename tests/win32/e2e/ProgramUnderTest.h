@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-// Long enough for Wine to start a program on a busy machine; a passing case
-// never waits for it.
-constexpr std::chrono::milliseconds kDeadline{20000};
+// Long enough for Wine to start a program on a loaded two-core machine; a
+// passing case never waits for it.
+constexpr std::chrono::milliseconds kDeadline{90000};
 
 // Calls `done` until it returns true or `deadline` has passed; says which.
 bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = kDeadline);
@@ -30,6 +30,8 @@ public:
 
     // Copies `file` into the program folder as chords.ini.
     void AddDataFile(const std::filesystem::path& file);
+    // Copies `file` into the program folder under its own name.
+    void AddFile(const std::filesystem::path& file);
     // Starts the program with the temporary folder, not the program folder,
     // as its working folder, so only the program's own path leads to chords.ini.
     void Start();
@@ -49,6 +51,10 @@ public:
     // Whether the process ended before the deadline, and with which status.
     bool WaitForExit(DWORD& status) const;
     bool HasExited() const;
+
+    // The full path of the process's module `name` ("winmm.dll"), or empty
+    // while it has none of that name loaded.
+    std::wstring ModulePath(const std::wstring& name) const;
 
     // The names of the files in the program folder, sorted.
     std::vector<std::wstring> FolderContents() const;

@@ -463,7 +463,8 @@ bool NameParser::ReadGroupItem(std::string_view item, Formula& f)
         }
         if (!inner.ReadNote(note) || !inner.AtEnd())
             return Fail("cannot add " + Quote(item.substr(4)));
-        f.added.push_back({note.pitchClass, note.name, "added " + note.name});
+        // The role is the word alone: the tone is shown with its name beside it.
+        f.added.push_back({note.pitchClass, note.name, "added"});
         return true;
     }
     NameParser inner(item);

@@ -238,6 +238,8 @@ TEST(ChordDiagramTest, NamesNotesAndTonesAsTheChord)
         {"D/F#", "2x0232", {"D root", "F# third", "A fifth"}, {}},
         {"C/D", "xx0010", {"C root", "E third", "G fifth", "D bass"}, {}},
         {"C9", "x32333", {"C root", "E third", "G fifth", "Bb seventh", "D ninth"}, {}},
+        // A tone added by its letter is shown once, by its name.
+        {"B(add E)", "x24440", {"B root", "D# third", "E added", "F# fifth"}, {}},
         // The tab leaves a tone out: it is said so, not listed.
         {"G", "355xxx", {"G root", "D fifth"}, {"B third"}},
         {"C7", "x32310", {"C root", "E third", "Bb seventh"}, {"G fifth"}},

@@ -47,10 +47,11 @@ def run(what, command, status, shows=(), folder=None):
 
 
 def main():
-    work, check, chart = sys.argv[1:4]
-    emulator = sys.argv[4:]
+    work, check, chart, find = sys.argv[1:5]
+    emulator = sys.argv[5:]
     os.makedirs(work, exist_ok=True)
     tools = {'fretlore-check': emulator + [check], 'fretlore-chart': emulator + [chart]}
+    finder = emulator + [find]
 
     option = f'--x{ESC}[31m{RLO}y'
     option_shown = '"--x\\x1B[31m\\u202Ey"'
@@ -62,6 +63,12 @@ def main():
     run('fretlore-check with two files', tools['fretlore-check'] + [missing, f'b{RLO}{ESC}c'], 2,
         [missing_shown, '" and "b\\u202E\\x1Bc"'])
     run('fretlore-check --dump of a file that is not there', tools['fretlore-check'] + ['--dump', missing], 2)
+
+    # fretlore-find quotes what it could not read: a chord, a tab, a tuning, an option.
+    run('fretlore-find with an unknown option', finder + [option], 2, [option_shown])
+    run('fretlore-find with no chord', finder + [f'C{ESC}[31m{RLO}7'], 2, ['"C\\x1B[31m\\u202E7"'])
+    run('fretlore-find with no tab', finder + ['--name', f'x3{ESC}2{RLO}10'], 2, ['x3\\x1B2'])
+    run('fretlore-find with no tuning', finder + ['--tuning', f'E2{ESC}{RLO}', 'C'], 2, ['E2\\x1B\\u202E'])
 
     # A file whose name and text hold them. Windows allows no control in a
     # file's name, so under its emulator the name holds the override alone.

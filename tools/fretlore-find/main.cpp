@@ -5,6 +5,7 @@
 #include "chords/ChordName.h"
 #include "chords/Voicing.h"
 #include "common/OptionValue.h"
+#include "common/TerminalText.h"
 #include "common/ToolMain.h"
 #include "framework/ExecutablePath.h"
 #include "ini/IniDocument.h"
@@ -64,10 +65,13 @@ bool Fail(const std::string& message)
     return false;
 }
 
+// An argument quoted for a message: cut short, and no control character of
+// it reaches the terminal raw.
 std::string Shown(std::string_view text)
 {
     constexpr std::size_t kLongest = 24;
-    return "\"" + std::string(text.substr(0, kLongest)) + (text.size() > kLongest ? "...\"" : "\"");
+    const std::string_view cut = text.substr(0, kLongest);
+    return "\"" + EscapeNameForReport(cut) + (text.size() > kLongest ? "...\"" : "\"");
 }
 
 // The value of an option, given as "--opt VALUE" or "--opt=VALUE".
@@ -101,10 +105,10 @@ bool Parse(int argc, char** argv, CommandLine& c)
             c.listTunings = true;
         } else if (IsOption(argument, "--tuning")) {
             if (!TakeValue(argc, argv, i, "--tuning", value) || !ReadTuning(value, c.tuning, error))
-                return error.empty() ? false : Fail(error);
+                return error.empty() ? false : Fail(EscapeNameForReport(error));
         } else if (IsOption(argument, "--capo")) {
             if (!TakeValue(argc, argv, i, "--capo", value) || !ReadCapo(value, c.capo, error))
-                return error.empty() ? false : Fail(error);
+                return error.empty() ? false : Fail(EscapeNameForReport(error));
         } else if (IsOption(argument, "--max")) {
             if (!TakeValue(argc, argv, i, "--max", value))
                 return false;
@@ -158,7 +162,7 @@ int FindChord(const CommandLine& c)
     ChordToneSet chord;
     std::string error;
     if (!ChordNameReader::Read(c.subject, chord, error)) {
-        Fail("chord " + Shown(c.subject) + ": " + error);
+        Fail("chord " + Shown(c.subject) + ": " + EscapeNameForReport(error));
         return 2;
     }
     VoicingSearch search;
@@ -205,7 +209,7 @@ int NameShape(const CommandLine& c)
     Frets frets;
     std::string error;
     if (!ReadFrets(c.subject, static_cast<int>(c.tuning.notes.size()), frets, error)) {
-        Fail(error);
+        Fail(EscapeNameForReport(error));
         return 2;
     }
     const std::vector<std::string> names = NamesOfShape(frets, c.tuning, c.capo);

@@ -113,4 +113,23 @@ TEST(TextDecodingTest, TerminalControls)
         EXPECT_EQ(IsTerminalControl(c), control) << std::hex << static_cast<unsigned>(c);
 }
 
+// An argument in a message: quoted, escaped, cut after 24 bytes but never
+// inside a character.
+TEST(TerminalTextTest, QuoteArgumentCutsAtACharacter)
+{
+    const struct {
+        std::string argument;
+        std::string quoted;
+    } cases[] = {
+        {"Cmaj7", "\"Cmaj7\""},
+        {"x\x1b[2J", "\"x\\x1B[2J\""},
+        {std::string(24, 'a'), "\"" + std::string(24, 'a') + "\""},
+        {std::string(30, 'a'), "\"" + std::string(24, 'a') + "...\""},
+        // "\xc3\xa9" (é) would straddle the 24th byte: it goes whole.
+        {std::string(23, 'a') + "\xc3\xa9zz", "\"" + std::string(23, 'a') + "...\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QuoteArgument(c.argument), c.quoted) << c.argument;
+}
+
 }  // namespace

@@ -88,3 +88,16 @@ std::string EscapeNameForReport(std::string_view bytes)
     bool cut = false;
     return Escape(bytes, std::string_view::npos, cut, false);
 }
+
+std::string QuoteArgument(std::string_view bytes, std::size_t maxBytes)
+{
+    if (bytes.size() <= maxBytes) {
+        return "\"" + EscapeNameForReport(bytes) + "\"";
+    }
+    std::size_t end = maxBytes;
+    // Back off the continuation bytes of a character the cut would split.
+    while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return "\"" + EscapeNameForReport(bytes.substr(0, end)) + "...\"";
+}

@@ -31,3 +31,8 @@ std::string QuoteForReport(std::string_view bytes, std::size_t maxCharacters = 6
 // line, but quotes and backslashes (Windows' folder separator) kept, and
 // never cut.
 std::string EscapeNameForReport(std::string_view bytes);
+
+// A command-line argument quoted for a one-line message: its first
+// `maxBytes` bytes (never ending inside a UTF-8 character) escaped as
+// EscapeNameForReport does, in double quotes, "..." inside them when cut.
+std::string QuoteArgument(std::string_view bytes, std::size_t maxBytes = 24);

@@ -68,13 +68,6 @@ bool Fail(const std::string& message)
     return false;
 }
 
-std::string Shown(std::string_view text)
-{
-    constexpr std::size_t kLongest = 24;
-    const std::string_view cut = text.substr(0, kLongest);
-    return "\"" + EscapeNameForReport(cut) + (text.size() > kLongest ? "...\"" : "\"");
-}
-
 bool SameWord(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -117,7 +110,7 @@ bool Parse(int argc, char** argv, CommandLine& c)
             else if (SameWord(value, "Letter"))
                 c.paper = kLetter;
             else
-                return Fail("--paper " + Shown(value) + ": give A4 or Letter");
+                return Fail("--paper " + QuoteArgument(value) + ": give A4 or Letter");
         } else if (IsOption(argument, "--tuning")) {
             if (!TakeValue(argc, argv, i, "--tuning", value))
                 return false;
@@ -137,11 +130,11 @@ bool Parse(int argc, char** argv, CommandLine& c)
                                 value.find_first_not_of("0123456789") == std::string::npos;
             c.voicings = digits ? std::stoi(value) : 0;
             if (c.voicings < 1 || c.voicings > kMostVoicings)
-                return Fail("--voicings " + Shown(value) + ": give a number from 1 to " +
+                return Fail("--voicings " + QuoteArgument(value) + ": give a number from 1 to " +
                             std::to_string(kMostVoicings));
             c.voiced = true;
         } else {
-            return Fail("unknown option " + Shown(argument) + "\nTry \"" + std::string(kProgram) +
+            return Fail("unknown option " + QuoteArgument(argument) + "\nTry \"" + std::string(kProgram) +
                         " --help\" for usage.");
         }
     }

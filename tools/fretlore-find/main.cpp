@@ -65,15 +65,6 @@ bool Fail(const std::string& message)
     return false;
 }
 
-// An argument quoted for a message: cut short, and no control character of
-// it reaches the terminal raw.
-std::string Shown(std::string_view text)
-{
-    constexpr std::size_t kLongest = 24;
-    const std::string_view cut = text.substr(0, kLongest);
-    return "\"" + EscapeNameForReport(cut) + (text.size() > kLongest ? "...\"" : "\"");
-}
-
 // The value of an option, given as "--opt VALUE" or "--opt=VALUE".
 bool TakeValue(int argc, char** argv, int& i, std::string_view option, std::string& value)
 {
@@ -91,8 +82,8 @@ bool Parse(int argc, char** argv, CommandLine& c)
             optionsEnded = true;
         } else if (optionsEnded || argument.empty() || argument.front() != '-') {
             if (c.haveSubject)
-                return Fail("one CHORD or TAB at a time, but " + Shown(c.subject) + " and " +
-                            Shown(argument) + " were given");
+                return Fail("one CHORD or TAB at a time, but " + QuoteArgument(c.subject) + " and " +
+                            QuoteArgument(argument) + " were given");
             c.subject = std::string(argument);
             c.haveSubject = true;
         } else if (argument == "--help" || argument == "-h") {
@@ -116,10 +107,10 @@ bool Parse(int argc, char** argv, CommandLine& c)
                                 value.find_first_not_of("0123456789") == std::string::npos;
             c.max = digits ? std::stoi(value) : 0;
             if (c.max < 1 || c.max > kMostMax)
-                return Fail("--max " + Shown(value) + ": give a number from 1 to " +
+                return Fail("--max " + QuoteArgument(value) + ": give a number from 1 to " +
                             std::to_string(kMostMax));
         } else {
-            return Fail("unknown option " + Shown(argument) + "\nTry \"" + std::string(kProgram) +
+            return Fail("unknown option " + QuoteArgument(argument) + "\nTry \"" + std::string(kProgram) +
                         " --help\" for usage.");
         }
     }
@@ -162,7 +153,7 @@ int FindChord(const CommandLine& c)
     ChordToneSet chord;
     std::string error;
     if (!ChordNameReader::Read(c.subject, chord, error)) {
-        Fail("chord " + Shown(c.subject) + ": " + EscapeNameForReport(error));
+        Fail("chord " + QuoteArgument(c.subject) + ": " + EscapeNameForReport(error));
         return 2;
     }
     VoicingSearch search;

@@ -9,7 +9,9 @@
 // reports what the user does by calling the dispatcher it was given, with the
 // window that receives the message: WM_COMMAND with BN_CLICKED or
 // CBN_SELCHANGE and the control number, WM_SYSCOMMAND for the system menu and
-// the caption buttons, WM_PAINT.
+// the caption buttons, WM_PAINT; an interactive owner-drawn static (SS_NOTIFY,
+// WS_TABSTOP) reports WM_NOTIFY with NM_CLICK and NM_KEYDOWN, and is drawn
+// with ODS_FOCUS while it has the focus.
 
 #include "framework/AfxNamespace.h"
 #include "framework/DC.h"
@@ -138,6 +140,7 @@ public:
     virtual void PaintEllipse(HDC, const RECT&, const PenStyle&, const BrushStyle&) {}
     virtual void PaintRoundRect(HDC, const RECT&, POINT, const PenStyle&, const BrushStyle&) {}
     virtual void PaintRect(HDC, const RECT&, COLORREF) {}
+    virtual void PaintFocusRect(HDC, const RECT&) {}
     virtual void PaintText(HDC, POINT, UINT, std::string_view, const FontStyle&, COLORREF) {}
     virtual SIZE MeasureText(HDC, std::string_view, const FontStyle&) const { return {}; }
 };

@@ -23,6 +23,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionFocusRect>
 
 #include <vector>
 
@@ -650,6 +651,21 @@ void QtBackend::PaintRect(HDC hDC, const RECT& box, COLORREF color)
 {
     if (const QtDeviceContext* context = ContextOf(hDC)) {
         ::PaintRect(context->painter, box, color);
+    }
+}
+
+void QtBackend::PaintFocusRect(HDC hDC, const RECT& box)
+{
+    if (const QtDeviceContext* context = ContextOf(hDC)) {
+        QStyleOptionFocusRect option;
+        option.initFrom(&context->widget);
+        option.rect = QRect(box.left, box.top, box.right - box.left, box.bottom - box.top);
+        option.backgroundColor = context->widget.palette().color(QPalette::Window);
+        // The owner draws it when it has the focus, whichever way that came
+        // (styles such as Fusion draw it after Tab only), as DrawFocusRect does.
+        option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        context->widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &context->painter,
+                                               &context->widget);
     }
 }
 

@@ -110,6 +110,11 @@ public:
     // The description a screen reader gives of control `hWnd`; a window
     // system without one ignores it.
     virtual void SetAccessibleDescription(HWND, const std::string&) {}
+    // Tells a screen reader that control `hWnd` has changed, in `text`: the
+    // text becomes its description and the reader is told of it at once,
+    // the same text again included, so that it says it while the control has
+    // the focus.
+    virtual void AnnounceChange(HWND hWnd, const std::string& text) { SetAccessibleDescription(hWnd, text); }
 
     // The text a tooltip shows over control `hWnd`, also while it is
     // disabled; empty removes it.

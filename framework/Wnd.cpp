@@ -224,6 +224,13 @@ void CWnd::SetAccessibleDescription(const std::string& text)
     }
 }
 
+void CWnd::AnnounceChange(const std::string& text)
+{
+    if (WindowBackend* backend = AfxGetBackend(); backend != nullptr && m_hWnd != nullptr) {
+        backend->AnnounceChange(m_hWnd, text);
+    }
+}
+
 void CWnd::SetToolTip(const std::string& text)
 {
     if (WindowBackend* backend = AfxGetBackend(); backend != nullptr && m_hWnd != nullptr) {

@@ -13,6 +13,7 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QTimer>
+#include <QtGui/QAccessible>
 #include <QtGui/QIcon>
 #include <QtGui/QImageReader>
 #include <QtGui/QPainter>
@@ -733,6 +734,23 @@ void QtBackend::SetAccessibleDescription(HWND hWnd, const std::string& text)
     if (QWidget* widget = WidgetOf(hWnd)) {
         widget->setAccessibleDescription(DisplayText(text));
     }
+}
+
+void QtBackend::AnnounceChange(HWND hWnd, const std::string& text)
+{
+    QWidget* widget = WidgetOf(hWnd);
+    if (widget == nullptr) {
+        return;
+    }
+    // Qt tells readers of a new description itself; the same text again is
+    // news too (the same string set twice), so that one is told here.
+    const QString description = DisplayText(text);
+    if (widget->accessibleDescription() != description) {
+        widget->setAccessibleDescription(description);
+        return;
+    }
+    QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void QtBackend::SetToolTip(HWND hWnd, const std::string& text)

@@ -91,6 +91,7 @@ public:
     int GetMenuItemCount(HMENU hMenu) const override;
 
     void SetAccessibleDescription(HWND hWnd, const std::string& text) override;
+    void AnnounceChange(HWND hWnd, const std::string& text) override;
     void SetToolTip(HWND hWnd, const std::string& text) override;
     void SetShortcuts(HWND hDlg, std::span<const Shortcut> shortcuts) override;
 

@@ -85,6 +85,7 @@ public:
     int GetMenuItemCount(afx::HMENU hMenu) const override;
 
     void SetAccessibleDescription(afx::HWND hWnd, const std::string& text) override;
+    void AnnounceChange(afx::HWND hWnd, const std::string& text) override;
     void SetToolTip(afx::HWND hWnd, const std::string& text) override;
     void SetShortcuts(afx::HWND hDlg, std::span<const Shortcut> shortcuts) override;
 

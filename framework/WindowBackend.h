@@ -9,7 +9,9 @@
 // reports what the user does by calling the dispatcher it was given, with the
 // window that receives the message: WM_COMMAND with BN_CLICKED or
 // CBN_SELCHANGE and the control number, WM_SYSCOMMAND for the system menu and
-// the caption buttons, WM_PAINT.
+// the caption buttons, WM_PAINT; an interactive owner-drawn static (SS_NOTIFY,
+// WS_TABSTOP) reports WM_NOTIFY with NM_CLICK and NM_KEYDOWN, and is drawn
+// with ODS_FOCUS while it has the focus.
 
 #include "framework/AfxNamespace.h"
 #include "framework/DC.h"
@@ -32,9 +34,7 @@ class WindowBackend {
 public:
     virtual ~WindowBackend() = default;
 
-    // Where the backend sends what the user does. An owner-drawn static that
-    // can be played on (SS_NOTIFY, WS_TABSTOP) reports WM_NOTIFY with
-    // NM_CLICK and NM_KEYDOWN, and is drawn with ODS_FOCUS while it has the focus.
+    // Where the backend sends what the user does.
     virtual void SetDispatcher(MessageDispatcher dispatcher) = 0;
 
     // Creates the window of dialog `tmpl` with all its controls, hidden and

@@ -224,6 +224,24 @@ void QtDialogWindow::EndModal(int result)
     }
 }
 
+void QtDialogWindow::EnableKeepingFocus(bool enable)
+{
+    if (!enable && isEnabled()) {
+        m_focusWhileDisabled = focusWidget();
+    }
+    setEnabled(enable);
+    if (!enable || m_focusWhileDisabled == nullptr) {
+        return;
+    }
+    QWidget* control = m_focusWhileDisabled;
+    m_focusWhileDisabled = nullptr;
+    // Into an inactive window this only marks the control as the one its
+    // activation focuses.
+    if (focusWidget() == nullptr && control->isEnabled() && control->isVisibleTo(this)) {
+        control->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 namespace {
 
 QKeySequence SequenceOf(const WindowBackend::Shortcut& shortcut)

@@ -19,6 +19,7 @@
 #include "support/ProjectVersion.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 std::string HarnessName(const ::testing::TestParamInfo<HarnessAccessor>& info)
@@ -358,6 +359,82 @@ TEST_P(DialogBehaviourTest, AboutIsModalAndReopens)
         EXPECT_EQ(secondTexts, firstTexts);
         EXPECT_EQ(firstTexts.size(), 2u);
         EXPECT_TRUE(d.IsEnabled(dialog));
+        d.End();
+    });
+}
+
+// When the About box or a message box over the main window closes, the
+// focus is back on the control that had it, as the dialog manager leaves it:
+// the next arrow key picks in that list, not in list A.
+TEST_P(DialogBehaviourTest, FocusComesBackAfterAModalBox)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    BackendHarness& h = d.Harness();
+    // Each opener returns once the box it opened has closed again.
+    const auto aboutClosedBy = [&](std::function<void(HWND)> close) {
+        return [&d, close](HWND) { d.WhenDialogUp(kAbout, close); };
+    };
+    const auto escape = [&h](HWND about) { h.PressKey(about, Key::Escape); };
+    struct Case {
+        const char* name;
+        int focus;                        // the control with the focus before
+        std::function<void(HWND)> setUp;  // readies the box's closing
+        std::function<void(HWND)> open;
+        int after;  // the control with the focus after
+    };
+    const Case cases[] = {
+        {"Enter in list B, Escape", IDC_LIST_B, aboutClosedBy(escape), [&](HWND) { d.Press(Key::Enter); },
+         IDC_LIST_B},
+        {"Enter in list C, OK clicked", IDC_LIST_C,
+         aboutClosedBy([&](HWND about) { h.Click(d.Control(about, IDOK)); }),
+         [&](HWND) { d.Press(Key::Enter); }, IDC_LIST_C},
+        {"window menu in list C, close box", IDC_LIST_C,
+         aboutClosedBy([&](HWND about) { h.PressCloseBox(about); }),
+         [&](HWND main) { h.ChooseFromSystemMenu(main, 'A'); }, IDC_LIST_C},
+        {"Enter in tab box E, Escape", IDC_TAB_E, aboutClosedBy(escape), [&](HWND) { d.Press(Key::Enter); },
+         IDC_TAB_E},
+        {"Enter on About, Escape", IDC_ABOUT, aboutClosedBy(escape), [&](HWND) { d.Press(Key::Enter); },
+         IDC_ABOUT},
+        // A click moves the focus to the button it presses.
+        {"About clicked from list B, Escape", IDC_LIST_B, aboutClosedBy(escape),
+         [&](HWND) { d.Click(IDC_ABOUT); }, IDC_ABOUT},
+        {"message box in list D", IDC_LIST_D,
+         [&](HWND) {
+             h.KeepMessageBoxesOpen(true);
+             h.WhenUp([&h] { return h.FindMessageBox(); }, [&h](HWND box) { h.DismissMessageBox(box); });
+         },
+         [&](HWND main) {
+             CWnd::FromHandlePermanent(main)->MessageBox("A word", nullptr, MB_OK);
+             h.KeepMessageBoxesOpen(false);
+         },
+         IDC_LIST_D},
+    };
+    d.RunMainDialog([&](HWND dialog) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            d.Focus(c.focus);
+            const std::size_t boxesBefore = d.MessageBoxesSeen().size();
+            c.setUp(dialog);
+            c.open(dialog);
+            EXPECT_EQ(d.FindDialog(kAbout), nullptr);
+            EXPECT_EQ(h.FindMessageBox(), nullptr);
+            EXPECT_LE(d.MessageBoxesSeen().size(), boxesBefore + 1);
+            d.WaitFor([&] { return h.ActiveWindow() == dialog && d.FocusId() != 0; });
+            EXPECT_EQ(h.ActiveWindow(), dialog);
+            EXPECT_EQ(d.FocusId(), c.after);
+            const std::vector<ChordList>& lists = ChordCatalogue::Get().Lists();
+            const bool inAList = std::any_of(lists.begin(), lists.end(), [&](const ChordList& list) {
+                return FindChordListControls(list.letter)->list == c.after;
+            });
+            if (inAList) {
+                const int before = d.Selection(c.after);
+                d.Press(Key::Down);
+                EXPECT_EQ(d.Selection(c.after), before + 1);
+                EXPECT_EQ(d.Selection(IDC_LIST_A), 0);
+            }
+        }
         d.End();
     });
 }

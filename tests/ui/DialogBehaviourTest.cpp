@@ -528,6 +528,42 @@ TEST_P(DialogBehaviourTest, BoxTextsAreBytes)
     });
 }
 
+// A read-only box too narrow for its text shows the whole text as its
+// tooltip, and loses it again with a text that fits.
+TEST_P(DialogBehaviourTest, ClippedBoxShowsItsTextAsATooltip)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    BackendHarness& h = d.Harness();
+    const std::string longAuthor = "Zo\xC3\xAB \xC3\x85ngstr\xC3\xB6m \xE2\x80\x93 "
+                                   "\xD0\x93\xD0\xB8\xD1\x82\xD0\xB0\xD1\x80\xD0\xB0";
+    const struct {
+        const char* name;
+        int box;
+        std::string text;
+        bool clipped;
+    } cases[] = {
+        {"a long author", IDC_AUTHOR, longAuthor, true},
+        {"a short author", IDC_AUTHOR, "Fretlore", false},
+        {"a long version", IDC_VERSION, "1.0.20261225 beta", true},
+        {"a version", IDC_VERSION, "2.5", false},
+        {"a long tab", IDC_TAB_C, "x-10-12-12-12-10 x-10-12-12-12-10", true},
+        {"a tab", IDC_TAB_C, "x32010", false},
+        {"an author again", IDC_AUTHOR, longAuthor, true},
+    };
+    d.RunMainDialog([&](HWND) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const HWND box = d.Control(c.box);
+            AfxSendMessage(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.text.c_str()));
+            EXPECT_EQ(d.Text(box), c.text);
+            EXPECT_EQ(h.ToolTip(box), c.clipped ? c.text : "");
+        }
+        d.End();
+    });
+}
+
 // The application runs the main dialog as its main window and returns FALSE.
 TEST_P(DialogBehaviourTest, ApplicationRunsTheDialogOnce)
 {

@@ -115,6 +115,9 @@ protected:
 
 private:
     void CreateControl(const DialogItemTemplate& item, const ResourceSource& resources);
+    // Stands each caption of a drop-down list on its list's text baseline;
+    // `widgets` holds the control made for each of the template's items.
+    void AlignListCaptions(const DialogTemplate& tmpl, const std::vector<QWidget*>& widgets);
     bool HandleDialogKey(const QKeyEvent& key);
     // Whether `key` is one of the dialog's shortcuts.
     bool IsShortcut(const QKeyEvent& key) const;

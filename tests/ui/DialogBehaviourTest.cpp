@@ -19,6 +19,7 @@
 #include "support/ProjectVersion.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 
@@ -523,6 +524,80 @@ TEST_P(DialogBehaviourTest, BoxTextsAreBytes)
                 AfxSendMessage(box, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
             EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(length)), bytes);
             EXPECT_EQ(d.Text(box), bytes);
+        }
+        d.End();
+    });
+}
+
+// The lowest row of `image` in columns [left, right) and rows [top, bottom)
+// that holds ink: a pixel far from the ground, the colour at the region's
+// top left corner (dark text on light, or light on dark). -1 when none does.
+int LowestInkRow(const CapturedImage& image, int left, int right, int top, int bottom)
+{
+    const auto lightness = [](COLORREF pixel) {
+        return GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel);
+    };
+    left = std::max(0, left);
+    top = std::max(0, top);
+    right = std::min(right, image.width);
+    bottom = std::min(bottom, image.height);
+    if (left >= right || top >= bottom) {
+        return -1;
+    }
+    const int ground = lightness(image.At(left, top));
+    for (int y = bottom - 1; y >= top; --y) {
+        for (int x = left; x < right; ++x) {
+            if (std::abs(lightness(image.At(x, y)) - ground) > 3 * 0x60) {
+                return y;
+            }
+        }
+    }
+    return -1;
+}
+
+// Each list's caption ("A..." to "G...") stands on the same baseline as the
+// chord its list shows: the lowest row of ink of the one is that of the other.
+TEST_P(DialogBehaviourTest, CaptionsStandLevelWithTheirLists)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    BackendHarness& h = d.Harness();
+    d.RunMainDialog([&](HWND dialog) {
+        // No list focused, so that none shows its text highlighted.
+        d.Focus(IDCANCEL);
+        d.Settle();
+        for (const ChordList& list : ChordCatalogue::Get().Lists()) {
+            SCOPED_TRACE(list.letter);
+            const std::string caption = std::string(1, list.letter) + "...";
+            HWND label = nullptr;
+            for (HWND control : h.Controls(dialog)) {
+                if (d.Text(control) == caption) {
+                    label = control;
+                }
+            }
+            ASSERT_NE(label, nullptr);
+            const HWND combo = d.Control(FindChordListControls(list.letter)->list);
+            const RECT labelPlace = d.Backend().GetWindowRect(label);
+            const RECT comboPlace = d.Backend().GetWindowRect(combo);
+            const CapturedImage labelImage = h.Capture(label);
+            const CapturedImage comboImage = h.Capture(combo);
+            // The list's text: clear of its frame, and of its arrow at the right.
+            constexpr int kFrame = 4;
+            const int labelInk = LowestInkRow(labelImage, 0, labelImage.width, 0, labelImage.height);
+            const int comboInk = LowestInkRow(comboImage, kFrame, comboImage.width * 3 / 5, kFrame,
+                                              comboImage.height - kFrame);
+            ASSERT_GE(labelInk, 0);
+            ASSERT_GE(comboInk, 0);
+            // A row of the picture in the places' units (the picture may
+            // have more pixels than the place, at a scale factor).
+            const auto inPlace = [](const RECT& place, const CapturedImage& image, int row) {
+                return place.top + (row * (place.bottom - place.top) + image.height / 2) / image.height;
+            };
+            const int labelBaseline = inPlace(labelPlace, labelImage, labelInk);
+            const int listBaseline = inPlace(comboPlace, comboImage, comboInk);
+            EXPECT_LE(std::abs(labelBaseline - listBaseline), 1)
+                << "caption at " << labelBaseline << ", list text at " << listBaseline;
         }
         d.End();
     });

@@ -23,7 +23,6 @@ constexpr double kTextSize = 0.07;
 constexpr double kStringWidth = 0.006;
 constexpr double kNutWidth = 0.024;
 constexpr int kLeastFretsShown = 4;
-constexpr int kHighestNutFret = 4;             // a lowest fretted note up to here keeps the nut in view
 constexpr std::size_t kLongestQuotedTab = 14;  // characters
 
 // Where a text of `size` sits so that it looks centred on `centreY`.
@@ -69,6 +68,10 @@ private:
     double FretCentreY(int fret) const { return m_d.grid.FretCentreY(fret); }
     double DotRadius() const { return std::min({0.04, RowHeight() * 0.38, m_gap * 0.42}); }
 
+    // One rule for every shape, so the grid keeps its height from chord to
+    // chord: as many rows as the fretted notes span, never fewer than four;
+    // from the nut when those rows from the nut hold every fretted note, else
+    // from the lowest fretted fret, labelled.
     void ChooseWindow()
     {
         int lowest = 0;
@@ -80,9 +83,9 @@ private:
                 highest = std::max(highest, fret);
             }
         }
-        m_d.nut = lowest <= kHighestNutFret;
+        m_d.fretsShown = std::max(kLeastFretsShown, highest - lowest + 1);
+        m_d.nut = highest <= m_d.fretsShown;
         m_d.firstFret = m_d.nut ? 1 : lowest;
-        m_d.fretsShown = std::max(kLeastFretsShown, highest - m_d.firstFret + 1);
     }
 
     void DrawGrid()

@@ -107,6 +107,16 @@ void ShowWithoutActivating(QWidget& window)
     }
 }
 
+// The owner of a window that goes takes over as the active window, as it
+// does on Windows, and with it the focus it had; not every window manager
+// (or none at all) would hand it back by itself.
+void ActivateOwner(QWidget* owner)
+{
+    if (owner != nullptr && owner->isVisible() && owner->isEnabled()) {
+        owner->activateWindow();
+    }
+}
+
 }  // namespace
 
 QtBackend::QtBackend()
@@ -228,11 +238,8 @@ void QtBackend::DestroyWindow(HWND hWnd)
     const bool wasActive = window->isActiveWindow() || !window->isVisible();
     window->Retire();
     window->hide();
-    // The owner takes over as the active window, as it does on Windows; not
-    // every window manager (or none at all) would hand it back by itself.
-    if (QWidget* owner = window->Owner();
-        wasActive && owner != nullptr && owner->isVisible() && owner->isEnabled()) {
-        owner->activateWindow();
+    if (wasActive) {
+        ActivateOwner(window->Owner());
     }
     m_menus.erase(window->SystemMenu());
     Unregister(window);
@@ -261,9 +268,14 @@ void QtBackend::ShowWindow(HWND hWnd, int command)
         return;
     }
     switch (command) {
-    case SW_HIDE:
+    case SW_HIDE: {
+        const bool wasActive = widget->isActiveWindow();
         widget->hide();
+        if (const QtDialogWindow* dialog = DialogOf(hWnd); wasActive && dialog != nullptr) {
+            ActivateOwner(dialog->Owner());
+        }
         break;
+    }
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
         widget->showMinimized();
@@ -294,7 +306,9 @@ bool QtBackend::IsIconic(HWND hWnd) const
 
 void QtBackend::EnableWindow(HWND hWnd, bool enable)
 {
-    if (QWidget* widget = WidgetOf(hWnd)) {
+    if (QtDialogWindow* dialog = DialogOf(hWnd)) {
+        dialog->EnableKeepingFocus(enable);
+    } else if (QWidget* widget = WidgetOf(hWnd)) {
         widget->setEnabled(enable);
     }
 }
@@ -475,6 +489,7 @@ int QtBackend::MessageBox(HWND owner, const std::string& text, const std::string
     const QtModalActivation modality(box, WidgetOf(owner));
     CentreWhereSeen(box);
     box.exec();
+    ActivateOwner(WidgetOf(owner));
     return IDOK;
 }
 

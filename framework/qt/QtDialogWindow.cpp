@@ -1,5 +1,6 @@
 #include "framework/qt/QtDialogWindow.h"
 
+#include "framework/DialogLayout.h"
 #include "framework/WindowStyles.h"
 #include "framework/qt/QtAccessibility.h"
 #include "framework/qt/QtBackend.h"
@@ -16,8 +17,12 @@
 #include <QtGui/QShortcut>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionComboBox>
 
 #include <cmath>
 
@@ -74,9 +79,13 @@ QtDialogWindow::QtDialogWindow(QtBackend& backend, const DialogTemplate& tmpl, Q
     }
 
     InstallDialogAccessibility();
+    std::vector<QWidget*> widgets;  // by the template's items
     for (const DialogItemTemplate& item : tmpl.items) {
+        const std::size_t before = m_controls.size();
         CreateControl(item, resources);
+        widgets.push_back(m_controls.size() > before ? m_controls.back().widget : nullptr);
     }
+    AlignListCaptions(tmpl, widgets);
     // Tab visits the tab stops in template order.
     QWidget* previous = nullptr;
     for (const Control& control : m_controls) {
@@ -117,6 +126,30 @@ void QtDialogWindow::CreateControl(const DialogItemTemplate& item, const Resourc
     widget->installEventFilter(this);
     m_controls.push_back({item.id, item.kind, item.style, widget, std::move(control)});
     m_backend.Register(widget);
+}
+
+void QtDialogWindow::AlignListCaptions(const DialogTemplate& tmpl, const std::vector<QWidget*>& widgets)
+{
+    for (const ListCaption& pair : FindListCaptions(tmpl)) {
+        auto* label = qobject_cast<QLabel*>(widgets[pair.caption]);
+        auto* list = qobject_cast<QComboBox*>(widgets[pair.list]);
+        if (label == nullptr || list == nullptr) {
+            continue;
+        }
+        // The style centres the list's text in its field; the label's text
+        // stands at the top of its contents.
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = list->isEditable();
+        option.frame = list->hasFrame();
+        const QRect field =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        const QFontMetrics listMetrics(list->font());
+        const int listBaseline =
+            list->y() + field.top() + (field.height() - listMetrics.height()) / 2 + listMetrics.ascent();
+        const int labelBaseline = label->y() + label->contentsRect().top() + label->fontMetrics().ascent();
+        label->move(label->x(), label->y() + listBaseline - labelBaseline);
+    }
 }
 
 QWidget* QtDialogWindow::ControlWidget(int id) const
@@ -221,6 +254,24 @@ void QtDialogWindow::EndModal(int result)
     m_ended = true;
     if (m_loop != nullptr) {
         m_loop->exit(result);
+    }
+}
+
+void QtDialogWindow::EnableKeepingFocus(bool enable)
+{
+    if (!enable && isEnabled()) {
+        m_focusWhileDisabled = focusWidget();
+    }
+    setEnabled(enable);
+    if (!enable || m_focusWhileDisabled == nullptr) {
+        return;
+    }
+    QWidget* control = m_focusWhileDisabled;
+    m_focusWhileDisabled = nullptr;
+    // Into an inactive window this only marks the control as the one its
+    // activation focuses.
+    if (focusWidget() == nullptr && control->isEnabled() && control->isVisibleTo(this)) {
+        control->setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -90,6 +90,12 @@ public:
     int RunModal();
     void EndModal(int result);
 
+    // Enables or disables the whole window (EnableWindow). Qt takes the focus
+    // off a control as it is disabled; the window gives it back once enabled,
+    // so that its next activation finds it where the user left it, as the
+    // dialog manager does.
+    void EnableKeepingFocus(bool enable);
+
     // Keys that send the dialog WM_COMMAND(command, kShortcutNotification)
     // while the focus is anywhere in it, in place of the earlier ones.
     void SetShortcuts(std::span<const WindowBackend::Shortcut> shortcuts);
@@ -109,6 +115,9 @@ protected:
 
 private:
     void CreateControl(const DialogItemTemplate& item, const ResourceSource& resources);
+    // Stands each caption of a drop-down list on its list's text baseline;
+    // `widgets` holds the control made for each of the template's items.
+    void AlignListCaptions(const DialogTemplate& tmpl, const std::vector<QWidget*>& widgets);
     bool HandleDialogKey(const QKeyEvent& key);
     // Whether `key` is one of the dialog's shortcuts.
     bool IsShortcut(const QKeyEvent& key) const;
@@ -121,6 +130,7 @@ private:
     DialogBaseUnits m_units;
     std::vector<Control> m_controls;
     int m_templateDefaultId = IDOK;
+    QPointer<QWidget> m_focusWhileDisabled;
     QMenu* m_systemMenu = nullptr;
     HDC m_paintHandle = nullptr;
     HICON m_bigIcon = nullptr;

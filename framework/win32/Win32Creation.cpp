@@ -4,6 +4,7 @@
 
 #include "framework/win32/Win32Backend.h"
 
+#include "framework/DialogLayout.h"
 #include "framework/DialogResourceBytes.h"
 
 #include "framework/win32/Win32BackendState.h"
@@ -88,6 +89,62 @@ void MakeHidden(std::vector<std::uint8_t>& bytes)
     }
 }
 
+// The metrics of the font `control` draws its text in.
+::TEXTMETRICW TextMetrics(::HWND control)
+{
+    ::TEXTMETRICW metrics{};
+    ::HDC dc = ::GetDC(control);
+    if (dc == nullptr) {
+        return metrics;
+    }
+    const auto font = reinterpret_cast<::HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0));
+    const ::HGDIOBJ old = font != nullptr ? ::SelectObject(dc, font) : nullptr;
+    ::GetTextMetricsW(dc, &metrics);
+    if (old != nullptr) {
+        ::SelectObject(dc, old);
+    }
+    ::ReleaseDC(control, dc);
+    return metrics;
+}
+
+// Stands each caption of a drop-down list (afx::FindListCaptions) on its
+// list's text baseline: the list centres its text in its field, a label
+// draws its text at its top.
+void AlignListCaptions(::HWND dialog, const afx::DialogTemplate& tmpl)
+{
+    const std::vector<afx::ListCaption> captions = afx::FindListCaptions(tmpl);
+    if (captions.empty()) {
+        return;
+    }
+    // The dialog manager makes the controls in the template's order.
+    std::vector<::HWND> controls;
+    for (::HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        controls.push_back(child);
+    }
+    if (controls.size() != tmpl.items.size()) {
+        return;
+    }
+    for (const afx::ListCaption& pair : captions) {
+        ::HWND label = controls[pair.caption];
+        ::HWND list = controls[pair.list];
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        if (!::GetComboBoxInfo(list, &info)) {
+            continue;
+        }
+        ::RECT field = info.rcItem;
+        ::MapWindowPoints(list, dialog, reinterpret_cast<POINT*>(&field), 2);
+        ::RECT place{};
+        ::GetWindowRect(label, &place);
+        ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+        const ::TEXTMETRICW listFont = TextMetrics(list);
+        const int textTop = field.top + (field.bottom - field.top - listFont.tmHeight) / 2;
+        const int top = textTop + listFont.tmAscent - TextMetrics(label).tmAscent;
+        ::SetWindowPos(label, nullptr, place.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 }  // namespace
 
 void Win32Backend::State::ForgetPictures(::HWND hWnd)
@@ -128,6 +185,7 @@ afx::HWND Win32Backend::CreateDialogWindow(const afx::DialogTemplate& tmpl, afx:
     if (hWnd == nullptr) {
         return nullptr;
     }
+    AlignListCaptions(hWnd, tmpl);
     // The dialog manager gives the new dialog's first control the focus, and
     // with it the activation, while the dialog is still hidden. A window that
     // still takes input (the owner of a modeless dialog) gets both back: the

@@ -22,6 +22,33 @@ bool IsComboBox(::HWND hWnd)
     return ::lstrcmpiW(name, L"ComboBox") == 0;
 }
 
+bool IsReadOnlyBox(::HWND hWnd)
+{
+    wchar_t name[16] = {};
+    ::GetClassNameW(hWnd, name, 16);
+    return ::lstrcmpiW(name, L"Edit") == 0 && (::GetWindowLongW(hWnd, GWL_STYLE) & ES_READONLY) != 0;
+}
+
+// Whether `text` is wider than the room box `hWnd` has for it, in its font.
+bool IsClipped(::HWND hWnd, const std::wstring& text)
+{
+    ::RECT room{};
+    ::SendMessageW(hWnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+    ::HDC dc = ::GetDC(hWnd);
+    if (dc == nullptr) {
+        return false;
+    }
+    const auto font = reinterpret_cast<::HFONT>(::SendMessageW(hWnd, WM_GETFONT, 0, 0));
+    const ::HGDIOBJ old = font != nullptr ? ::SelectObject(dc, font) : nullptr;
+    ::SIZE extent{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    if (old != nullptr) {
+        ::SelectObject(dc, old);
+    }
+    ::ReleaseDC(hWnd, dc);
+    return extent.cx > room.right - room.left;
+}
+
 std::wstring WindowTextOf(::HWND hWnd)
 {
     const auto length = static_cast<int>(::SendMessageW(hWnd, WM_GETTEXTLENGTH, 0, 0));
@@ -98,7 +125,17 @@ afx::LRESULT Win32Backend::DefWindowProc(afx::HWND ours, afx::UINT message, afx:
         const char* bytes = afx::TextParameter(lParam);
         m_state->textBytes[hWnd] = bytes;
         const std::wstring wide = WideText(bytes);
-        return standard(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+        const LRESULT result = standard(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+        // A read-only box cut short can still be read whole, as a tooltip.
+        if (!dialog && IsReadOnlyBox(hWnd)) {
+            const bool clipped = IsClipped(hWnd, wide);
+            // A dialog without tooltips has none to take away: the common
+            // controls wait until a tooltip is needed.
+            if (clipped || m_state->toolTips.count(::GetParent(hWnd)) != 0) {
+                SetToolTip(ours, clipped ? std::string(bytes) : std::string());
+            }
+        }
+        return result;
     }
     case WM_GETTEXTLENGTH:
     case WM_GETTEXT: {

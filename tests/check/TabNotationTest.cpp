@@ -29,6 +29,18 @@ TEST(TabNotationTest, NamesWhatIsWrong)
         {" x02220", "symbol 1 \" \" is neither \"x\" nor a fret 0 to 9"},
         {"x0222\xC3\xA9", "symbol 6 \"\xC3\xA9\" is neither \"x\" nor a fret 0 to 9"},
         {"x0222\xE9", "symbol 6 \"\xC3\xA9\" is neither \"x\" nor a fret 0 to 9"},
+        // Frets in brackets: the notation's way of writing the same tab.
+        {"x(12)(14)(14)(14)(12)",
+         "symbol 2 \"(\" is neither \"x\" nor a fret 0 to 9; write "
+         "x-12-14-14-14-12: a fret of 10 or more goes between dashes, without brackets"},
+        {"(10)x(12)(12)(12)x", "symbol 1 \"(\" is neither \"x\" nor a fret 0 to 9; write "
+                               "10-x-12-12-12-x: a fret of 10 or more goes between dashes, without brackets"},
+        {"x(2)(4)(4)(4)(2)", "symbol 2 \"(\" is neither \"x\" nor a fret 0 to 9; write "
+                             "x24442: a fret of 10 or more goes between dashes, without brackets"},
+        {"x(12)(14)(14)(14)", "symbol 2 \"(\" is neither \"x\" nor a fret 0 to 9; a fret of 10 or more "
+                              "goes between dashes, without brackets, as in x-12-14-14-14-12"},
+        {"x0222)", "symbol 6 \")\" is neither \"x\" nor a fret 0 to 9; a fret of 10 or more "
+                   "goes between dashes, without brackets, as in x-12-14-14-14-12"},
         {"x-0-2-2-2-0", "joined by \"-\" though no fret is 10 or more; write the six symbols side by side"},
         {"x-12-14-14-14", "5 fields joined by \"-\", not 6"},
         {"x-12-14-14-14-12-", "7 fields joined by \"-\", not 6"},

@@ -170,8 +170,8 @@ TEST(ChordDiagramTest, DrawsWhatTheTabSays)
         {"A", "x-12-14-14-14-12", R, "x-12-14-14-14-12", 12, "12fr", "12:1-5", "-12341", "A E A C# E"},
         // a muted inner string splits the hand: no barre across it
         {"A7", "5x565x", R, "5-x-5-6-5-x", 5, "5fr", "", "1-243-", "A G C# E"},
-        // the lowest fret at 4 still shows the nut, with a taller window
-        {"C#m", "x46654", R, "x-4-6-6-5-4", 1, "", "4:1-5", "-13421", "C# G# C# E G#"},
+        // past the fourth fret: from the lowest fret, labelled, as high up the neck
+        {"C#m", "x46654", R, "x-4-6-6-5-4", 4, "4fr", "4:1-5", "-13421", "C# G# C# E G#"},
         // left-handed: the same chord, strings mirrored
         {"A", "x02220", L, "x-0-2-2-2-0", 1, "", "", "--123-", "A E A C# E"},
         {"A", "577655", L, "5-7-7-6-5-5", 5, "5fr", "5:0-5", "134211", "A E A C# E A"},
@@ -196,6 +196,61 @@ TEST(ChordDiagramTest, DrawsWhatTheTabSays)
         EXPECT_EQ(back.barre, c.barre);
         EXPECT_EQ(back.fingers, c.fingers);
         EXPECT_EQ(back.notes, c.notes);
+    }
+}
+
+// Where the grid starts and how many rows it has, by one rule: from the nut
+// when the rows from the nut hold every fretted note, else from the lowest
+// fretted fret; four rows unless the shape spans more. Read back from the
+// drawn fret lines, not from the fields alone.
+TEST(ChordDiagramTest, OneRuleForWhereTheGridStarts)
+{
+    struct WindowCase {
+        const char* tab;
+        int firstFret;  // 1: from the nut
+        int rows;
+    };
+    const WindowCase cases[] = {
+        {"000000", 1, 4},             // nothing fretted
+        {"x32010", 1, 4},             // open C
+        {"x24442", 1, 4},             // B: the highest fret is the fourth
+        {"xx0234", 1, 4},             // open strings and a fourth fret
+        {"466544", 4, 4},             // Ab: reaches the sixth fret
+        {"x46464", 4, 4},             // C#7
+        {"x46654", 4, 4},             // C#m
+        {"577655", 5, 4},             // A: the same height as Ab and C#7
+        {"0x7650", 5, 4},             // open strings above a high shape
+        {"x-12-14-14-14-12", 12, 4},  // high up the neck
+        {"1xxxx5", 1, 5},             // a stretch over five frets: five rows, from the nut
+        {"x2xxx6", 2, 5},             // five frets wide, beyond the first five
+        {"x02229", 2, 8},             // wider still
+    };
+    for (const WindowCase& c : cases) {
+        SCOPED_TRACE(c.tab);
+        const ChordDiagram d = MakeChordDiagram("A", c.tab, Handedness::Right);
+        ASSERT_TRUE(d.drawn);
+        EXPECT_EQ(d.firstFret, c.firstFret);
+        EXPECT_EQ(d.nut, c.firstFret == 1);
+        EXPECT_EQ(d.fretsShown, c.rows);
+        std::vector<double> fretY;
+        bool nutDrawn = false;
+        double thinnest = 1;
+        for (const DiagramShape& shape : d.shapes)
+            if (const auto* line = std::get_if<DiagramLine>(&shape); line && line->from.y == line->to.y)
+                thinnest = std::min(thinnest, line->width);
+        for (const DiagramShape& shape : d.shapes) {
+            const auto* line = std::get_if<DiagramLine>(&shape);
+            if (line == nullptr || line->from.y != line->to.y)
+                continue;
+            if (line->width > thinnest)
+                nutDrawn = true;
+            else
+                fretY.push_back(line->from.y);
+        }
+        EXPECT_EQ(fretY.size(), static_cast<std::size_t>(c.rows + 1));
+        EXPECT_EQ(nutDrawn, c.firstFret == 1);
+        const ReadBack back = PictureReader(d, Handedness::Right).Read();
+        EXPECT_EQ(back.startLabel, c.firstFret == 1 ? "" : std::to_string(c.firstFret) + "fr");
     }
 }
 

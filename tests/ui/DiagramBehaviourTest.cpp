@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -110,6 +111,45 @@ TEST_P(DialogBehaviourTest, DiagramOpensWithoutTakingTheFocus)
         d.End();
     });
     EXPECT_EQ(d.FindDialog(kDiagram), nullptr);
+}
+
+// Once the user has gone into the diagram window, each way of closing it
+// gives the focus back to the main window's control that had it: the next
+// arrow key picks in that list, not in list A.
+TEST_P(DialogBehaviourTest, DiagramCloseGivesTheFocusBack)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    BackendHarness& h = d.Harness();
+    const std::tuple<const char*, int, std::function<void(HWND)>> cases[] = {
+        {"Close clicked, from list B", IDC_LIST_B,
+         [&](HWND diagram) { h.Click(d.Control(diagram, IDCANCEL)); }},
+        {"Escape, from list C", IDC_LIST_C, [&](HWND diagram) { h.PressKey(diagram, Key::Escape); }},
+        {"close box, from list F", IDC_LIST_F, [&](HWND diagram) { h.PressCloseBox(diagram); }},
+    };
+    d.RunMainDialog([&](HWND main) {
+        for (const auto& [name, focus, close] : cases) {
+            SCOPED_TRACE(name);
+            const HWND diagram = OpenDiagram(d, main, focus);
+            ASSERT_NE(diagram, nullptr);
+            h.Activate(diagram);
+            // The user works in it before closing it.
+            h.Click(d.Control(diagram, IDC_LEFT_HANDED));
+            close(diagram);
+            d.WaitFor([&] { return !d.IsVisible(diagram); });
+            EXPECT_FALSE(d.IsVisible(diagram));
+            d.WaitFor([&] { return h.ActiveWindow() == main && d.FocusId() != 0; });
+            EXPECT_EQ(h.ActiveWindow(), main);
+            EXPECT_EQ(d.FocusId(), focus);
+            const int before = d.Selection(focus);
+            const int listA = d.Selection(IDC_LIST_A);
+            d.Press(Key::Down);
+            EXPECT_EQ(d.Selection(focus), before + 1);
+            EXPECT_EQ(d.Selection(IDC_LIST_A), listA);
+        }
+        d.End();
+    });
 }
 
 // A pick in any list shows its chord, and the focus stays in that list.

@@ -19,6 +19,8 @@
 #include "support/ProjectVersion.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <utility>
 
 std::string HarnessName(const ::testing::TestParamInfo<HarnessAccessor>& info)
@@ -362,6 +364,82 @@ TEST_P(DialogBehaviourTest, AboutIsModalAndReopens)
     });
 }
 
+// When the About box or a message box over the main window closes, the
+// focus is back on the control that had it, as the dialog manager leaves it:
+// the next arrow key picks in that list, not in list A.
+TEST_P(DialogBehaviourTest, FocusComesBackAfterAModalBox)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    BackendHarness& h = d.Harness();
+    // Each opener returns once the box it opened has closed again.
+    const auto aboutClosedBy = [&](std::function<void(HWND)> close) {
+        return [&d, close](HWND) { d.WhenDialogUp(kAbout, close); };
+    };
+    const auto escape = [&h](HWND about) { h.PressKey(about, Key::Escape); };
+    struct Case {
+        const char* name;
+        int focus;                        // the control with the focus before
+        std::function<void(HWND)> setUp;  // readies the box's closing
+        std::function<void(HWND)> open;
+        int after;  // the control with the focus after
+    };
+    const Case cases[] = {
+        {"Enter in list B, Escape", IDC_LIST_B, aboutClosedBy(escape), [&](HWND) { d.Press(Key::Enter); },
+         IDC_LIST_B},
+        {"Enter in list C, OK clicked", IDC_LIST_C,
+         aboutClosedBy([&](HWND about) { h.Click(d.Control(about, IDOK)); }),
+         [&](HWND) { d.Press(Key::Enter); }, IDC_LIST_C},
+        {"window menu in list C, close box", IDC_LIST_C,
+         aboutClosedBy([&](HWND about) { h.PressCloseBox(about); }),
+         [&](HWND main) { h.ChooseFromSystemMenu(main, 'A'); }, IDC_LIST_C},
+        {"Enter in tab box E, Escape", IDC_TAB_E, aboutClosedBy(escape), [&](HWND) { d.Press(Key::Enter); },
+         IDC_TAB_E},
+        {"Enter on About, Escape", IDC_ABOUT, aboutClosedBy(escape), [&](HWND) { d.Press(Key::Enter); },
+         IDC_ABOUT},
+        // A click moves the focus to the button it presses.
+        {"About clicked from list B, Escape", IDC_LIST_B, aboutClosedBy(escape),
+         [&](HWND) { d.Click(IDC_ABOUT); }, IDC_ABOUT},
+        {"message box in list D", IDC_LIST_D,
+         [&](HWND) {
+             h.KeepMessageBoxesOpen(true);
+             h.WhenUp([&h] { return h.FindMessageBox(); }, [&h](HWND box) { h.DismissMessageBox(box); });
+         },
+         [&](HWND main) {
+             CWnd::FromHandlePermanent(main)->MessageBox("A word", nullptr, MB_OK);
+             h.KeepMessageBoxesOpen(false);
+         },
+         IDC_LIST_D},
+    };
+    d.RunMainDialog([&](HWND dialog) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            d.Focus(c.focus);
+            const std::size_t boxesBefore = d.MessageBoxesSeen().size();
+            c.setUp(dialog);
+            c.open(dialog);
+            EXPECT_EQ(d.FindDialog(kAbout), nullptr);
+            EXPECT_EQ(h.FindMessageBox(), nullptr);
+            EXPECT_LE(d.MessageBoxesSeen().size(), boxesBefore + 1);
+            d.WaitFor([&] { return h.ActiveWindow() == dialog && d.FocusId() != 0; });
+            EXPECT_EQ(h.ActiveWindow(), dialog);
+            EXPECT_EQ(d.FocusId(), c.after);
+            const std::vector<ChordList>& lists = ChordCatalogue::Get().Lists();
+            const bool inAList = std::any_of(lists.begin(), lists.end(), [&](const ChordList& list) {
+                return FindChordListControls(list.letter)->list == c.after;
+            });
+            if (inAList) {
+                const int before = d.Selection(c.after);
+                d.Press(Key::Down);
+                EXPECT_EQ(d.Selection(c.after), before + 1);
+                EXPECT_EQ(d.Selection(IDC_LIST_A), 0);
+            }
+        }
+        d.End();
+    });
+}
+
 // System commands 0x10 to 0x1F open the About box; others do not.
 TEST_P(DialogBehaviourTest, SystemCommandsThatOpenAbout)
 {
@@ -446,6 +524,116 @@ TEST_P(DialogBehaviourTest, BoxTextsAreBytes)
                 AfxSendMessage(box, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
             EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(length)), bytes);
             EXPECT_EQ(d.Text(box), bytes);
+        }
+        d.End();
+    });
+}
+
+// The lowest row of `image` in columns [left, right) and rows [top, bottom)
+// that holds ink: a pixel far from the ground, the colour at the region's
+// top left corner (dark text on light, or light on dark). -1 when none does.
+int LowestInkRow(const CapturedImage& image, int left, int right, int top, int bottom)
+{
+    const auto lightness = [](COLORREF pixel) {
+        return GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel);
+    };
+    left = std::max(0, left);
+    top = std::max(0, top);
+    right = std::min(right, image.width);
+    bottom = std::min(bottom, image.height);
+    if (left >= right || top >= bottom) {
+        return -1;
+    }
+    const int ground = lightness(image.At(left, top));
+    for (int y = bottom - 1; y >= top; --y) {
+        for (int x = left; x < right; ++x) {
+            if (std::abs(lightness(image.At(x, y)) - ground) > 3 * 0x60) {
+                return y;
+            }
+        }
+    }
+    return -1;
+}
+
+// Each list's caption ("A..." to "G...") stands on the same baseline as the
+// chord its list shows: the lowest row of ink of the one is that of the other.
+TEST_P(DialogBehaviourTest, CaptionsStandLevelWithTheirLists)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    BackendHarness& h = d.Harness();
+    d.RunMainDialog([&](HWND dialog) {
+        // No list focused, so that none shows its text highlighted.
+        d.Focus(IDCANCEL);
+        d.Settle();
+        for (const ChordList& list : ChordCatalogue::Get().Lists()) {
+            SCOPED_TRACE(list.letter);
+            const std::string caption = std::string(1, list.letter) + "...";
+            HWND label = nullptr;
+            for (HWND control : h.Controls(dialog)) {
+                if (d.Text(control) == caption) {
+                    label = control;
+                }
+            }
+            ASSERT_NE(label, nullptr);
+            const HWND combo = d.Control(FindChordListControls(list.letter)->list);
+            const RECT labelPlace = d.Backend().GetWindowRect(label);
+            const RECT comboPlace = d.Backend().GetWindowRect(combo);
+            const CapturedImage labelImage = h.Capture(label);
+            const CapturedImage comboImage = h.Capture(combo);
+            // The list's text: clear of its frame, and of its arrow at the right.
+            constexpr int kFrame = 4;
+            const int labelInk = LowestInkRow(labelImage, 0, labelImage.width, 0, labelImage.height);
+            const int comboInk = LowestInkRow(comboImage, kFrame, comboImage.width * 3 / 5, kFrame,
+                                              comboImage.height - kFrame);
+            ASSERT_GE(labelInk, 0);
+            ASSERT_GE(comboInk, 0);
+            // A row of the picture in the places' units (the picture may
+            // have more pixels than the place, at a scale factor).
+            const auto inPlace = [](const RECT& place, const CapturedImage& image, int row) {
+                return place.top + (row * (place.bottom - place.top) + image.height / 2) / image.height;
+            };
+            const int labelBaseline = inPlace(labelPlace, labelImage, labelInk);
+            const int listBaseline = inPlace(comboPlace, comboImage, comboInk);
+            EXPECT_LE(std::abs(labelBaseline - listBaseline), 1)
+                << "caption at " << labelBaseline << ", list text at " << listBaseline;
+        }
+        d.End();
+    });
+}
+
+// A read-only box too narrow for its text shows the whole text as its
+// tooltip, and loses it again with a text that fits.
+TEST_P(DialogBehaviourTest, ClippedBoxShowsItsTextAsATooltip)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    BackendHarness& h = d.Harness();
+    const std::string longAuthor = "Zo\xC3\xAB \xC3\x85ngstr\xC3\xB6m \xE2\x80\x93 "
+                                   "\xD0\x93\xD0\xB8\xD1\x82\xD0\xB0\xD1\x80\xD0\xB0";
+    const struct {
+        const char* name;
+        int box;
+        std::string text;
+        bool clipped;
+    } cases[] = {
+        {"a long author", IDC_AUTHOR, longAuthor, true},
+        {"a short author", IDC_AUTHOR, "Fretlore", false},
+        {"a long version", IDC_VERSION, "1.0.20261225 beta", true},
+        {"a version", IDC_VERSION, "2.5", false},
+        {"a long tab", IDC_TAB_C, "x-10-12-12-12-10 x-10-12-12-12-10", true},
+        {"a tab", IDC_TAB_C, "x32010", false},
+        {"an author again", IDC_AUTHOR, longAuthor, true},
+    };
+    d.RunMainDialog([&](HWND) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const HWND box = d.Control(c.box);
+            AfxSendMessage(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.text.c_str()));
+            EXPECT_EQ(d.Text(box), c.text);
+            EXPECT_EQ(h.ToolTip(box), c.clipped ? c.text : "");
         }
         d.End();
     });

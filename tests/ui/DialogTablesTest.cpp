@@ -4,6 +4,7 @@
 #include "chords/ChordCatalogue.h"
 #include "chords/ChordLookup.h"
 #include "framework/Afx.h"
+#include "framework/DialogLayout.h"
 #include "framework/WindowStyles.h"
 #include "res/ChordListControls.h"
 #include "res/DialogTemplates.h"
@@ -295,6 +296,56 @@ TEST(DialogTemplateTest, DiagramWindow)
 
 // Dialogs, strings and control numbers stay apart: each dialog's controls
 // number differently from the other dialogs' resources.
+// The labels that caption a drop-down list, which the backends stand on the
+// list's baseline: the main dialog's "A..." to "G..." each with its own list,
+// and nothing else of any template (not "Author:" beside its box, nor an
+// arrow beside a tab box).
+TEST(DialogTemplateTest, ListCaptions)
+{
+    std::vector<std::pair<std::string, int>> found;
+    for (const ListCaption& pair : FindListCaptions(MainDialogTemplate())) {
+        found.emplace_back(std::string(MainDialogTemplate().items[pair.caption].text),
+                           MainDialogTemplate().items[pair.list].id);
+    }
+    std::vector<std::pair<std::string, int>> expected;
+    for (const ChordListControls& controls : kChordListControls) {
+        expected.emplace_back(std::string(1, controls.letter) + "...", controls.list);
+    }
+    std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(FindListCaptions(AboutDialogTemplate()).empty());
+    EXPECT_TRUE(FindListCaptions(DiagramDialogTemplate()).empty());
+
+    // A label beside a list on its row is its caption; one above it, beside
+    // another control first, or of two lines is not.
+    const struct {
+        const char* name;
+        DialogItemTemplate label;
+        std::size_t captions;
+    } cases[] = {
+        {"beside", {kNoControlNumber, ControlKind::Static, SS_LEFT, 0, 5, 20, 15, 8, "A...", 0, ""}, 1},
+        {"right-aligned",
+         {kNoControlNumber, ControlKind::Static, SS_RIGHT, 0, 5, 16, 15, 8, "A...", 0, ""},
+         1},
+        {"above", {kNoControlNumber, ControlKind::Static, SS_LEFT, 0, 5, 2, 15, 8, "A...", 0, ""}, 0},
+        {"two lines", {kNoControlNumber, ControlKind::Static, SS_LEFT, 0, 5, 20, 15, 8, "A\nB", 0, ""}, 0},
+        {"overlapping the list",
+         {kNoControlNumber, ControlKind::Static, SS_LEFT, 0, 5, 20, 25, 8, "A...", 0, ""},
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DialogItemTemplate items[] = {
+            c.label,
+            {1, ControlKind::ComboBox, CBS_DROPDOWNLIST, 0, 25, 15, 65, 160, "", 0, ""},
+        };
+        DialogTemplate tmpl;
+        tmpl.items = items;
+        EXPECT_EQ(FindListCaptions(tmpl).size(), c.captions);
+    }
+}
+
 TEST(DialogTemplateTest, DiagramNumbersApart)
 {
     EXPECT_NE(IDD_CHORD_DIAGRAM, IDD_ABOUTBOX);

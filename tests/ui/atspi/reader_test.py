@@ -4,8 +4,8 @@
 Starts a virtual X display, the accessibility bus and the program, then walks
 the program's accessibility tree as Orca does: role, name, value (the text a
 list or box shows) and description of every control, the window menu while
-it is open, the About box, the chord diagram window, and a tab box's spoken
-form after a pick.
+it is open, the About box, the chord diagram window, a tab box's spoken
+form after a pick, and where the focus is once the About box has closed.
 Run inside a private D-Bus session (dbus-run-session). Exits 77 (skipped)
 when the display, the bus or pyatspi cannot start; in CI (CI=true) that is a
 failure instead, so the test cannot stop counting unnoticed.
@@ -289,6 +289,31 @@ def check_about(app):
         wait_for(lambda: dialog_named(app, "About this program") is None, "the About box to close")
 
 
+def check_focus_after_about(app, window):
+    # Real keys (xdotool): Tab, Tab to list B, Enter opens the About box,
+    # Escape closes it. The focus is back on list B, so the next Down picks in
+    # list B, and list A keeps its chord.
+    nodes = {c.name: c for c in children(window)}
+    list_a, list_b = nodes["Chord list A"], nodes["Chord list B"]
+    a_before, b_before = text_of(list_a), text_of(list_b)
+    subprocess.run(["xdotool", "key", "Tab", "Tab"], check=False)
+    if wait_for(lambda: list_b.getState().contains(pyatspi.STATE_FOCUSED), "list B to take the focus") is None:
+        return
+    subprocess.run(["xdotool", "key", "Return"], check=False)
+    if wait_for(lambda: dialog_named(app, "About this program"), "the About box from list B") is None:
+        return
+    subprocess.run(["xdotool", "key", "Escape"], check=False)
+    wait_for(lambda: dialog_named(app, "About this program") is None, "the About box to close")
+    focused = wait_for(lambda: next((c.name for c in children(window)
+                                     if c.getState().contains(pyatspi.STATE_FOCUSED)), None),
+                       "a control of the main window to have the focus")
+    check("the focus after the About box", focused, "Chord list B")
+    subprocess.run(["xdotool", "key", "Down"], check=False)
+    wait_for(lambda: text_of(list_b) != b_before or text_of(list_a) != a_before, "a list to pick")
+    check("list B after Down", text_of(list_b) != b_before, True)
+    check("list A after Down", text_of(list_a), a_before)
+
+
 def main():
     program = sys.argv[1]
     processes = []
@@ -314,6 +339,7 @@ def main():
             check_about(app)
             check_diagram(app, window)
             check_pick(window)
+            check_focus_after_about(app, window)
     finally:
         for process in reversed(processes):
             process.terminate()

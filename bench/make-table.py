@@ -98,8 +98,10 @@ def verdict(met):
     return "**met**" if met else "**missed**"
 
 
-STARTUP_PLATFORMS = [("linux", "Linux, Qt 6", "the bare Qt 6 dialog"),
-                     ("wine", "Windows under Wine", "the bare Win32 dialog")]
+# Each platform's label, its bare dialog, and how far the program's start-up
+# time and peak memory with the bundled file may be above that dialog's.
+STARTUP_PLATFORMS = [("linux", "Linux, Qt 6", "the bare Qt 6 dialog", 1.03),
+                     ("wine", "Windows under Wine", "the bare Win32 dialog", 1.05)]
 
 
 def spread(values):
@@ -160,27 +162,44 @@ def startup_table(figures, kinds):
     return rows
 
 
-def bundled_against(base, kind, label, bare):
+def bundled_against(base, kind, label, bare, limit):
     """The bundled file's start-up time and memory against one bare dialog, with the verdicts."""
     out = []
     for what, key, unit in (("time", "ms", "ms"), ("peak memory", "mib", "MiB")):
         ours, floor = base[key]["median"], base["bares"][kind][key]["median"]
         ratio = ours / floor
-        met = ratio <= 1.05
-        out.append(f"- {label}, bundled file: start-up {what} ≤ 1.05× that of {bare}: {ratio:.2f}× "
+        met = ratio <= limit
+        out.append(f"- {label}, bundled file: start-up {what} ≤ {limit:.2f}× that of {bare}: {ratio:.2f}× "
                    f"({ours:,.1f} against {floor:,.1f} {unit}), {verdict(met)}"
                    + ("" if met else f": {ours - floor:,.1f} {unit} over the bare dialog, "
-                      f"{ours - 1.05 * floor:,.1f} {unit} beyond the limit"))
+                      f"{ours - limit * floor:,.1f} {unit} beyond the limit"))
     return out
 
 
-def startup_targets(figures, kinds, label, bare):
+def libraries_target(data, kind, label, bare):
+    """The shared libraries mapped once the window is painted: the program's are the bare dialog's
+    and no more. Nothing where the run did not list them."""
+    libraries = data.get("libraries")
+    if not libraries or kind not in libraries:
+        return []
+    ours, floor = set(libraries["fretlore"]), set(libraries[kind])
+    extra, missing = sorted(ours - floor), sorted(floor - ours)
+    met = not extra
+    return [f"- {label}, bundled file: the shared libraries mapped at start-up are those of {bare} and no "
+            f"more: {len(ours)} against {len(floor)}, {verdict(met)}; only in Fretlore: "
+            + (", ".join(f"`{name}`" for name in extra) if extra else "none")
+            + "; only in the bare dialog: "
+            + (", ".join(f"`{name}`" for name in missing) if missing else "none")]
+
+
+def startup_targets(data, figures, kinds, label, bare, limit):
     """The verdicts: the bundled file against the like-for-like bare dialog (the other one for
     comparison only), and what a larger file adds."""
     base = figures["bundled"]
     judged = kinds[0][0]
     judged_bare = bare if len(kinds) == 1 else BARE_DESCRIPTIONS[judged].format(bare=bare)
-    out = bundled_against(base, judged, label, judged_bare)
+    out = bundled_against(base, judged, label, judged_bare, limit)
+    out += libraries_target(data, judged, label, judged_bare)
     for kind, _ in kinds[1:]:
         bare_ms = base["bares"][kind]["ms"]["median"]
         bare_mib = base["bares"][kind]["mib"]["median"]
@@ -208,7 +227,7 @@ def startup_targets(figures, kinds, label, bare):
 def startup_section(results):
     lines = []
     machine_path = os.path.join(results, "startup-machine.txt")
-    for platform, label, bare in STARTUP_PLATFORMS:
+    for platform, label, bare, limit in STARTUP_PLATFORMS:
         path = os.path.join(results, f"startup-{platform}.json")
         if not os.path.exists(path):
             continue
@@ -231,7 +250,7 @@ def startup_section(results):
                       + ", ".join(f"{r['map_ns'] / 1e6:,.0f}" for r in warm["fretlore"][1:]) + " ms: "
                       "the warm-up keeps that first start out of the figures.", ""]
         lines += startup_table(figures, kinds)
-        lines += ["", "Targets:", ""] + startup_targets(figures, kinds, label, bare)
+        lines += ["", "Targets:", ""] + startup_targets(data, figures, kinds, label, bare, limit)
     if not lines:
         return []
     machine = open(machine_path).read().strip() if os.path.exists(machine_path) else ""

@@ -6,16 +6,17 @@ Usage: run-startup.py --platform linux|wine --bin DIR --watch WATCHER --data CHO
 
 On a private Xvfb display of its own, the watcher (fretlore-startup-watch)
 starts each program and times it from exec to the map of the window captioned
-"Fretlore", and reads its peak memory. Fretlore reads chords.ini beside its
-executable, so every data file gets a folder of its own with a copy of the
-program: the bundled file, and generated files of 1,000, 100,000 and 1,000,000
-lines (the bundled file's sections first, then further sections of Key=tab
-entries). Each round runs, for every file, Fretlore, the bare dialog (under
-Wine also the bare dialog with Fretlore.EXE's application manifest,
-fretlore-bare-dialog-manifest, when it was built) and the reader's own load
-of that file (fretlore-startup-load), so a busy spell of the machine falls on
-all of them alike. The first starts are warm-up (fonts, the
-page cache and, under Wine, the prefix and its services) and are kept apart.
+"Fretlore", and reads its peak memory and the shared libraries it has mapped.
+Fretlore reads chords.ini beside its executable, so every data file gets a
+folder of its own with a copy of the program: the bundled file, and generated
+files of 1,000, 100,000 and 1,000,000 lines (the bundled file's sections
+first, then further sections of Key=tab entries). Each round runs, for every
+file, Fretlore, the bare dialog (under Wine also the bare dialog with
+Fretlore.EXE's application manifest, fretlore-bare-dialog-manifest, when it
+was built) and the reader's own load of that file (fretlore-startup-load), so
+a busy spell of the machine falls on all of them alike. The first starts are
+warm-up (fonts, the page cache and, under Wine, the prefix and its services)
+and are kept apart.
 
 For "wine" the programs are the cross-built .exe files, run by wine in a
 prefix made in a temporary folder, with one wineserver for the whole run.
@@ -144,10 +145,14 @@ class Runner:
     def command(self, program, *arguments):
         return (["wine", program] if self.wine else [program]) + list(arguments)
 
-    def watch(self, program):
+    def watch(self, program, libraries=None):
+        """One start-up's figures; the libraries it mapped are added to the set `libraries`."""
         line = subprocess.run([self.args.watch, "--caption", CAPTION] + self.command(program), env=self.env,
                               stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, text=True, check=True).stdout
         figures = json.loads(line)
+        mapped = figures.pop("libraries", [])
+        if libraries is not None:
+            libraries.update(mapped)
         self.log.write(f"start {os.path.basename(os.path.dirname(program))}/{os.path.basename(program)}: "
                        f"{figures['map_ns'] / 1e6:.1f} ms, {figures['peak_bytes'] / 2**20:.1f} MiB, "
                        f"{figures['maps_before']} windows before\n")
@@ -221,15 +226,21 @@ def main():
         result["warm_up"] = warm_up
 
         runs = {kind: {f["name"]: [] for f in files} for kind in ["fretlore", *runner.bares, "load_ns"]}
+        # The shared libraries each program had mapped once its window was
+        # painted, with the bundled file, over all its start-ups.
+        libraries = {kind: set() for kind in ["fretlore", *runner.bares]}
         for round_number in range(args.rounds):
             log.write(f"-- {args.platform}: round {round_number + 1} of {args.rounds}\n")
             for f in files:
-                runs["fretlore"][f["name"]].append(runner.watch(f["program"]))
+                bundled = f is files[0]
+                runs["fretlore"][f["name"]].append(
+                    runner.watch(f["program"], libraries["fretlore"] if bundled else None))
                 for kind, bare in runner.bares.items():
-                    runs[kind][f["name"]].append(runner.watch(bare))
+                    runs[kind][f["name"]].append(runner.watch(bare, libraries[kind] if bundled else None))
                 runs["load_ns"][f["name"]].append(runner.load(f["data"]))
             log.flush()
         result["runs"] = runs
+        result["libraries"] = {kind: sorted(names) for kind, names in libraries.items()}
     finally:
         if wine:
             wine.stop()

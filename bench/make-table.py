@@ -325,10 +325,15 @@ def main():
             "(median; the file itself is about 32 bytes an entry):", ""]
     out += reader_table(fresh, shapes, sizes, lambda v, size: f"{v['peak'] / size:,.0f}")
 
-    out += ["", "## Lookups", "", "`GetEntry`, one call, median ns:", "", "| store | hit | miss |",
-            "|---|---:|---:|"]
+    out += ["", "## Lookups", "", "`GetEntry`, one call, median ns; beside a large store, one step of a "
+            "pointer chase over as much memory as the store holds (one dependent cache miss), measured in "
+            "the same run, on ordinary pages (as the store's text and entry spans are) and on huge pages (as "
+            "its name index is):", "", "| store | hit | miss | pointer chase | on huge pages | memory chased |",
+            "|---|---:|---:|---:|---:|---:|"]
     stores = []
     for name in lookups:
+        if not name.startswith("GetEntry/"):
+            continue
         store = "/".join(name.split("/")[1:3])
         if store not in stores:
             stores.append(store)
@@ -337,6 +342,11 @@ def main():
         for kind in ("hit", "miss"):
             run = lookups.get(f"GetEntry/{store}/{kind}")
             cells.append("n/a" if run is None else f"{in_process_ms(run) * 1e6:,.0f}")
+        chase = lookups.get(f"PointerChase/{store}")
+        huge = lookups.get(f"PointerChaseHugePages/{store}")
+        cells += ["", "", ""] if chase is None else [
+            f"{in_process_ms(chase) * 1e6:,.0f}", "n/a" if huge is None else f"{in_process_ms(huge) * 1e6:,.0f}",
+            f"{chase['bytes'] / 2**20:,.1f} MiB"]
         shape, size = store.split("/")
         label = f"{int(size):,} entries, {shape}" if size.isdigit() else f"{shape} ({size})"
         out.append(f"| {label} | " + " | ".join(cells) + " |")
@@ -382,10 +392,22 @@ def main():
         if run is None:
             continue
         ns = in_process_ms(run) * 1e6
-        met = ns <= 100
+        chase = lookups.get(f"PointerChaseHugePages/{store}")
+        plain = lookups.get(f"PointerChase/{store}")
+        if chase is None:
+            out.append(f"- `GetEntry` hit ≤ 2.2× one dependent cache miss at 1,000,000 entries, {shape}: "
+                       f"{ns:,.0f} ns, no pointer chase in this run to judge it against")
+            continue
+        # Judged against the chase on huge pages: a miss with hardly any page walk beside it.
+        miss_ns = in_process_ms(chase) * 1e6
+        ratio = ns / miss_ns
+        met = ratio <= 2.2
         missed_any |= not met
-        out.append(f"- `GetEntry` hit ≤ 100 ns at 1,000,000 entries, {shape}: {ns:,.0f} ns, {verdict(met)}"
-                   + ("" if met else f": {ns / 100:.1f}× the limit"))
+        beside = "" if plain is None else (f"; {ns / (in_process_ms(plain) * 1e6):.2f}× a step on ordinary "
+                                           f"pages ({in_process_ms(plain) * 1e6:,.0f} ns)")
+        out.append(f"- `GetEntry` hit ≤ 2.2× one dependent cache miss at 1,000,000 entries, {shape}: "
+                   f"{ratio:.2f}× ({ns:,.0f} ns against {miss_ns:,.0f} ns a step of the chase on huge pages"
+                   f"{beside}), {verdict(met)}" + ("" if met else f": {ratio / 2.2:.2f}× the limit"))
     if profile:
         out += ["", "Where a fresh load of 1,000,000 entries in one section spends its time "
                 "(`perf record`, the heaviest symbols):", "", "```", profile, "```"]

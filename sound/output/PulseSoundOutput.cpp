@@ -344,7 +344,7 @@ bool PlayPcm(std::span<const std::int16_t> samples, int rate)
     if (samples.empty() || rate < kLowestRate || rate > kHighestRate) {
         return false;
     }
-    return Player().Play(samples, rate);
+    return Player().Play(FromFirstSound(samples), rate);
 }
 
 void StopPcm()

@@ -224,6 +224,44 @@ def startup_targets(data, figures, kinds, label, bare, limit):
     return out
 
 
+# The answers to input (bench/startup/FeelWatch.cpp): key, what, limit in ms.
+FEEL_ROWS = [("open_first_ms", "Ctrl+D to the diagram window mapped and painted, its first opening in a start", 30),
+             ("open_ms", "Ctrl+D to the diagram window mapped and painted, opened again after it was closed", 30),
+             ("pick_ms", "a pick (Down or Up in a chord list) to the tab box and the diagram painted", 5),
+             ("play_ms", "Play (a click) to the first sound at the PulseAudio null sink", 30)]
+
+
+def feel_section(data, label):
+    """The answers to input measured from outside the program, with their verdicts; nothing when not run."""
+    feel = data.get("feel")
+    if not feel:
+        return []
+    samples = {key: [] for key, _, _ in FEEL_ROWS}
+    for run in feel["runs"]:
+        for key, _, _ in FEEL_ROWS:
+            value = run.get(key)
+            samples[key] += value if isinstance(value, list) else ([] if value is None else [value])
+    failures = sum(run["failures"] for run in feel["runs"])
+    out = ["", f"Answers to input, {label}: {feel['starts']} starts of the program with the bundled file on the "
+           "same display, each timed from the moment the watcher sent the input (XTest) to what the X server "
+           "saw: the window's rendering (Damage) or the first sample that is not silence recorded from the "
+           f"sink's monitor; {failures} answers did not come within the watcher's time-out and are left out.", "",
+           "| answer | median ms | fastest–slowest ms | samples |", "|---|---:|---:|---:|"]
+    verdicts = []
+    for key, what, limit in FEEL_ROWS:
+        values = samples[key]
+        if not values:
+            out.append(f"| {what} | n/a | | 0 |")
+            verdicts.append(f"- {label}: {what} ≤ {limit} ms: not measured in this run")
+            continue
+        s = spread(values)
+        out.append(f"| {what} | {s['median']:,.1f} | {s['low']:,.1f}–{s['high']:,.1f} | {len(values)} |")
+        met = s["median"] <= limit
+        verdicts.append(f"- {label}: {what} ≤ {limit} ms: {s['median']:,.1f} ms, {verdict(met)}"
+                        + ("" if met else f": {s['median'] - limit:,.1f} ms beyond the limit"))
+    return out + ["", "Targets of the answers:", ""] + verdicts
+
+
 def startup_section(results):
     lines = []
     machine_path = os.path.join(results, "startup-machine.txt")
@@ -251,6 +289,7 @@ def startup_section(results):
                       "the warm-up keeps that first start out of the figures.", ""]
         lines += startup_table(figures, kinds)
         lines += ["", "Targets:", ""] + startup_targets(data, figures, kinds, label, bare, limit)
+        lines += feel_section(data, label)
     if not lines:
         return []
     machine = open(machine_path).read().strip() if os.path.exists(machine_path) else ""

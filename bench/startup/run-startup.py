@@ -18,6 +18,13 @@ a busy spell of the machine falls on all of them alike. The first starts are
 warm-up (fonts, the page cache and, under Wine, the prefix and its services)
 and are kept apart.
 
+With --feel FEEL_WATCHER, the program's answers to input follow on the same
+display: each of --feel-starts starts of the program with the bundled file
+measures Ctrl+D to the diagram window painted, picks in a list to the tab box
+and the diagram painted, and Play to the first sound at the null sink of a
+PulseAudio server the script starts for the run (when pulseaudio and parec
+are installed); see bench/startup/FeelWatch.cpp.
+
 For "wine" the programs are the cross-built .exe files, run by wine in a
 prefix made in a temporary folder, with one wineserver for the whole run.
 """
@@ -124,6 +131,46 @@ class Wine:
         subprocess.run(["wineserver", "-w"], env=self.env, stderr=subprocess.DEVNULL)
 
 
+class PulseServer:
+    """A PulseAudio server of our own with one null sink, on a socket in `work`,
+    so that no sound goes to the machine's own server; None where pulseaudio or
+    parec is missing."""
+
+    SINK = "fretlore_bench"
+
+    @staticmethod
+    def start(work):
+        if not shutil.which("pulseaudio") or not shutil.which("parec") or not shutil.which("pactl"):
+            return None
+        return PulseServer(work)
+
+    def __init__(self, work):
+        folder = os.path.join(work, "pulse")
+        for name in ("home", "run"):
+            os.makedirs(os.path.join(folder, name), mode=0o700)
+        self.address = "unix:" + os.path.join(folder, "native")
+        self.log = open(os.path.join(folder, "server.log"), "w")
+        self.process = subprocess.Popen(
+            ["pulseaudio", "--daemonize=no", "--system=no", "-n", "--exit-idle-time=-1", "--use-pid-file=no",
+             "--realtime=no", "--high-priority=no", "--log-target=stderr",
+             "-L", f"module-null-sink sink_name={self.SINK}",
+             "-L", f"module-native-protocol-unix auth-anonymous=1 socket={folder}/native"],
+            env={"HOME": os.path.join(folder, "home"), "XDG_RUNTIME_DIR": os.path.join(folder, "run"),
+                 "PATH": "/usr/bin:/bin"},
+            stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log)
+        deadline = time.monotonic() + 60
+        while subprocess.run(["pactl", "-s", self.address, "info"], stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL).returncode != 0:
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                raise SystemExit("the PulseAudio server for the feel runs did not start")
+            time.sleep(0.1)
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+        self.log.close()
+
+
 def windows_path(path):
     return "Z:" + path.replace("/", "\\")
 
@@ -156,6 +203,20 @@ class Runner:
         self.log.write(f"start {os.path.basename(os.path.dirname(program))}/{os.path.basename(program)}: "
                        f"{figures['map_ns'] / 1e6:.1f} ms, {figures['peak_bytes'] / 2**20:.1f} MiB, "
                        f"{figures['maps_before']} windows before\n")
+        return figures
+
+    def feel(self, program, env, plays):
+        """One start's answers to input, from the feel watcher."""
+        a = self.args
+        command = [a.feel, "--opens", str(a.feel_opens), "--picks", str(a.feel_picks)]
+        if plays:
+            command += ["--plays", str(a.feel_plays), "--monitor", PulseServer.SINK + ".monitor"]
+        line = subprocess.run(command + self.command(program), env=env, stdout=subprocess.PIPE,
+                              stdin=subprocess.DEVNULL, text=True, check=True).stdout
+        figures = json.loads(line)
+        self.log.write(f"feel {os.path.basename(program)}: first Ctrl+D {figures['open_first_ms']} ms, "
+                       f"{len(figures['open_ms'])} more, {len(figures['pick_ms'])} picks, "
+                       f"{len(figures['play_ms'])} plays, {figures['failures']} failures\n")
         return figures
 
     def load(self, data_file):
@@ -195,13 +256,18 @@ def main():
     parser.add_argument("--rounds", type=int, default=15)
     parser.add_argument("--out", required=True)
     parser.add_argument("--log")
+    parser.add_argument("--feel")
+    parser.add_argument("--feel-starts", type=int, default=5)
+    parser.add_argument("--feel-opens", type=int, default=10)
+    parser.add_argument("--feel-picks", type=int, default=20)
+    parser.add_argument("--feel-plays", type=int, default=6)
     args = parser.parse_args()
 
     log = open(args.log, "a") if args.log else sys.stderr
     work = tempfile.mkdtemp(prefix="fretlore-startup-")
     env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "DISPLAY")}
     env.pop("QT_QPA_PLATFORM", None)
-    xvfb = wine = None
+    xvfb = wine = pulse = None
     try:
         xvfb = Xvfb(work)
         env["DISPLAY"] = xvfb.display
@@ -241,7 +307,21 @@ def main():
             log.flush()
         result["runs"] = runs
         result["libraries"] = {kind: sorted(names) for kind, names in libraries.items()}
+
+        if args.feel:
+            pulse = PulseServer.start(work)
+            feel_env = dict(env, PULSE_SERVER=pulse.address) if pulse else env
+            log.write(f"-- {args.platform}: feel, {args.feel_starts} starts"
+                      + ("" if pulse else " (no pulseaudio and parec: Play not measured)") + "\n")
+            feel = {"starts": args.feel_starts, "opens": args.feel_opens, "picks": args.feel_picks,
+                    "plays": args.feel_plays if pulse else 0, "runs": []}
+            for _ in range(args.feel_starts):
+                feel["runs"].append(runner.feel(files[0]["program"], feel_env, pulse is not None))
+                log.flush()
+            result["feel"] = feel
     finally:
+        if pulse:
+            pulse.stop()
         if wine:
             wine.stop()
         if xvfb:

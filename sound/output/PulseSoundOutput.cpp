@@ -92,7 +92,9 @@ const PulseLibrary* Pulse()
 
 constexpr int kLowestRate = 8000;
 constexpr int kHighestRate = 192000;
-// The server is asked to hold this much ahead of what it plays.
+// The server is asked to hold this much ahead of what it plays: enough that a
+// busy machine does not let it run dry. It does not hold back the first
+// sound, which the server mixes in at once, rewinding what it had mixed ahead.
 constexpr int kBufferMilliseconds = 100;
 // How long connecting may take before the server counts as not answering.
 constexpr pa_usec_t kConnectLimit = 2 * PA_USEC_PER_SEC;

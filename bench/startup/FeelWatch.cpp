@@ -25,14 +25,15 @@
 // within the time-out counts as a failure and is left out. Exit status 0, or
 // 1 when the main window never came.
 
+#include "XWatch.h"
+
 #include "res/DialogTemplates.h"
 #include "res/ResourceIds.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 
 #include <fcntl.h>
@@ -55,13 +56,6 @@
 #include <vector>
 
 namespace {
-
-long long NowNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
 
 constexpr long long kMs = 1'000'000;
 // How long nothing may render before the next input is sent.
@@ -103,33 +97,6 @@ bool ParseOptions(int argc, char** argv, Options& options)
     return true;
 }
 
-int IgnoreXErrors(Display*, XErrorEvent*)
-{
-    return 0;
-}
-
-std::string WindowName(Display* display, Window window)
-{
-    std::string name;
-    XTextProperty property{};
-    if (XGetWMName(display, window, &property) != 0 && property.value != nullptr) {
-        name.assign(reinterpret_cast<const char*>(property.value), property.nitems);
-        XFree(property.value);
-    }
-    return name;
-}
-
-[[noreturn]] void StartProgram(const Options& options)
-{
-    const int nowhere = open("/dev/null", O_WRONLY);
-    if (nowhere >= 0) {
-        dup2(nowhere, STDOUT_FILENO);
-        dup2(nowhere, STDERR_FILENO);
-    }
-    execvp(options.command[0], options.command.data());
-    _exit(127);
-}
-
 // parec recording the monitor as 16-bit mono, with a short latency so that a
 // sample reaches the pipe soon after the server has mixed it.
 pid_t StartRecorder(const std::string& monitor, int& output)
@@ -160,8 +127,7 @@ class Watch {
 public:
     Watch(Display* display, int damageEvent, int recorder)
         : m_display(display), m_damageEvent(damageEvent), m_recorder(recorder)
-    {
-    }
+    {}
 
     Window main = 0;
     Window diagram = 0;
@@ -345,8 +311,9 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: fretlore-feel-watch [--opens N] [--picks N] [--plays N --monitor SOURCE] "
-                             "[--timeout MS] PROGRAM [ARG...]\n");
+        std::fprintf(stderr,
+                     "usage: fretlore-feel-watch [--opens N] [--picks N] [--plays N --monitor SOURCE] "
+                     "[--timeout MS] PROGRAM [ARG...]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -368,7 +335,7 @@ int main(int argc, char** argv)
     if (child < 0)
         return 2;
     if (child == 0)
-        StartProgram(options);
+        ExecWatched(options.command);
 
     Watch watch(display, damageEvent, recorder);
     const auto deadline = [&options] { return NowNs() + options.timeoutNs; };
@@ -379,7 +346,7 @@ int main(int argc, char** argv)
     std::vector<double> plays;
 
     // Ctrl+D to the diagram window mapped and rendered; false when it did not come.
-    const auto open = [&]() -> std::optional<double> {
+    const auto openDiagram = [&]() -> std::optional<double> {
         // A click on the diagram window takes the keyboard there, and closing
         // it leaves the keyboard nowhere: the main window gets it back, as a
         // window manager would give it.
@@ -396,14 +363,15 @@ int main(int argc, char** argv)
         Key(display, XK_d, true);
         const bool shown = watch.Until(
             [&] {
-                return watch.diagram != 0 && watch.mapped[watch.diagram] && watch.rendered[watch.diagram] > sent;
+                return watch.diagram != 0 && watch.mapped[watch.diagram] &&
+                       watch.rendered[watch.diagram] > sent;
             },
             deadline());
         if (!shown)
             return std::nullopt;
         return (watch.rendered[watch.diagram] - sent) / 1e6;
     };
-    const auto close = [&] {
+    const auto closeDiagram = [&] {
         Close(display, watch.diagram);
         return watch.Until([&] { return !watch.mapped[watch.diagram]; }, deadline());
     };
@@ -412,11 +380,11 @@ int main(int argc, char** argv)
         watch.Until([&] { return watch.main != 0 && watch.rendered[watch.main] > 0; }, deadline()) &&
         watch.Quiet(options.timeoutNs);
     if (started) {
-        openFirst = open();
+        openFirst = openDiagram();
         for (int i = 0; i < options.opens && openFirst; ++i) {
-            if (!close())
+            if (!closeDiagram())
                 break;
-            if (const auto ms = open())
+            if (const auto ms = openDiagram())
                 opens.push_back(*ms);
             else
                 ++failures;
@@ -433,13 +401,14 @@ int main(int argc, char** argv)
                 [&] { return watch.rendered[watch.main] > sent && watch.rendered[watch.diagram] > sent; },
                 deadline());
             if (answered)
-                picks.push_back((std::max(watch.rendered[watch.main], watch.rendered[watch.diagram]) - sent) / 1e6);
+                picks.push_back((std::max(watch.rendered[watch.main], watch.rendered[watch.diagram]) - sent) /
+                                1e6);
             else
                 ++failures;
         }
         for (int i = 0; i < options.plays && watch.diagram != 0; ++i) {
             // Closed and opened again: a sound still playing stops, and the monitor falls silent.
-            if (!close() || !open() || !watch.Quiet(options.timeoutNs)) {
+            if (!closeDiagram() || !openDiagram() || !watch.Quiet(options.timeoutNs)) {
                 ++failures;
                 continue;
             }
@@ -470,8 +439,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "fretlore-feel-watch: %s mapped no main window\n", options.command[0]);
         return 1;
     }
-    std::printf("{\"open_first_ms\": %s, \"open_ms\": %s, \"pick_ms\": %s, \"play_ms\": %s, \"failures\": %d}\n",
-                openFirst ? std::to_string(*openFirst).c_str() : "null", List(opens).c_str(), List(picks).c_str(),
-                List(plays).c_str(), failures + (openFirst ? 0 : 1));
+    std::printf(
+        "{\"open_first_ms\": %s, \"open_ms\": %s, \"pick_ms\": %s, \"play_ms\": %s, \"failures\": %d}\n",
+        openFirst ? std::to_string(*openFirst).c_str() : "null", List(opens).c_str(), List(picks).c_str(),
+        List(plays).c_str(), failures + (openFirst ? 0 : 1));
     return 0;
 }

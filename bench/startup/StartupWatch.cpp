@@ -19,8 +19,9 @@
 // shared libraries are those the child has mapped then (/proc/PID/maps, with
 // the DLLs Wine maps), by file name.
 
+#include "XWatch.h"
+
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <sys/mman.h>
 #include <sys/select.h>
@@ -34,7 +35,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -50,13 +50,6 @@ struct Options {
     int timeoutMs = 60'000;
     std::vector<char*> command;  // null-terminated
 };
-
-long long NowNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
 
 bool ParseOptions(int argc, char** argv, Options& options)
 {
@@ -77,36 +70,6 @@ bool ParseOptions(int argc, char** argv, Options& options)
     options.command.assign(argv + i, argv + argc);
     options.command.push_back(nullptr);
     return true;
-}
-
-// A window may be gone by the time its name is asked for; that is no error here.
-int IgnoreXErrors(Display*, XErrorEvent*)
-{
-    return 0;
-}
-
-std::string WindowName(Display* display, Window window)
-{
-    std::string name;
-    XTextProperty property{};
-    if (XGetWMName(display, window, &property) != 0 && property.value != nullptr) {
-        name.assign(reinterpret_cast<const char*>(property.value), property.nitems);
-        XFree(property.value);
-    }
-    return name;
-}
-
-// The child: its output goes nowhere, its clock starts, and it becomes the program.
-[[noreturn]] void StartProgram(const Options& options, long long* startNs)
-{
-    const int nowhere = open("/dev/null", O_WRONLY);
-    if (nowhere >= 0) {
-        dup2(nowhere, STDOUT_FILENO);
-        dup2(nowhere, STDERR_FILENO);
-    }
-    *startNs = NowNs();
-    execvp(options.command[0], options.command.data());
-    _exit(127);
 }
 
 // Waits for the MapNotify of a top-level window named as asked; the time it
@@ -216,7 +179,7 @@ int main(int argc, char** argv)
     if (child < 0)
         return 2;
     if (child == 0)
-        StartProgram(options, startNs);
+        ExecWatched(options.command, startNs);
 
     int mapsBefore = 0;
     bool ended = false;

@@ -8,17 +8,19 @@
 //
 // Starts PROGRAM, waits for its main window ("Fretlore") to be mapped and
 // painted, and then measures, each time from the moment the input was sent:
-//   open:  Ctrl+D to the diagram window mapped and its first rendering; the
-//          first opening, then N more after closing it as a window manager
-//          would (WM_DELETE_WINDOW);
-//   pick:  a key Down (or Up) in the focused chord list to a rendering in both
-//          the main window (the tab box) and the diagram window, N times;
+//   open:  Ctrl+D to the diagram window mapped and drawn; the first opening,
+//          then N more after closing it as a window manager would
+//          (WM_DELETE_WINDOW);
+//   pick:  a key Down (or Up) in the focused chord list to both the main
+//          window (the tab box) and the diagram window drawn, N times;
 //   play:  a click on the diagram window's Play button to the first sample
 //          that is not silence at the sound server's SOURCE (a null sink's
 //          monitor, recorded with parec), N times, each after the window was
 //          closed (which stops the sound) and opened again.
-// Before each input the windows are left until nothing has rendered for a
-// while, so one answer is not counted in the next.
+// A window counts as drawn at its last rendering after the input, once it has
+// rendered nothing more for a moment (Qt draws a window in one pass, Wine
+// control by control). Before each input the windows are left until nothing
+// has rendered for a while, so one answer is not counted in the next.
 //
 // Prints one line of JSON: {"open_first_ms": x, "open_ms": [...], "pick_ms":
 // [...], "play_ms": [...], "failures": N}; a sample whose answer did not come
@@ -62,6 +64,9 @@ constexpr long long kMs = 1'000'000;
 constexpr long long kQuietNs = 150 * kMs;
 // How long the monitor must stay silent before a sound counts as stopped.
 constexpr long long kSilentNs = 100 * kMs;
+// How long a window must draw nothing more before its answer counts as
+// drawn: Wine draws a window control by control, a millisecond or so apart.
+constexpr long long kSettleNs = 30 * kMs;
 
 struct Options {
     int opens = 20;
@@ -178,11 +183,34 @@ public:
             NowNs() + timeoutNs);
     }
 
+    // Once each of `windows` has rendered after `sent` and then nothing more
+    // for kSettleNs: the last of those renderings, or none at `deadline`.
+    std::optional<long long> LastRendering(const std::vector<Window>& windows, long long sent,
+                                           long long deadline)
+    {
+        const bool settled = Until(
+            [&] {
+                const long long now = NowNs();
+                for (const Window window : windows) {
+                    if (rendered[window] <= sent || now - rendered[window] < kSettleNs)
+                        return false;
+                }
+                return true;
+            },
+            deadline);
+        if (!settled)
+            return std::nullopt;
+        long long last = 0;
+        for (const Window window : windows)
+            last = std::max(last, rendered[window]);
+        return last;
+    }
+
     void WatchRendering(Window window)
     {
         if (m_damages.count(window) == 0) {
             m_damages[window] = XDamageCreate(m_display, window, XDamageReportNonEmpty);
-            rendered[window] = NowNs();
+            rendered[window] = 0;  // nothing drawn yet
         }
     }
 
@@ -361,15 +389,12 @@ int main(int argc, char** argv)
             return std::nullopt;
         const long long sent = NowNs();
         Key(display, XK_d, true);
-        const bool shown = watch.Until(
-            [&] {
-                return watch.diagram != 0 && watch.mapped[watch.diagram] &&
-                       watch.rendered[watch.diagram] > sent;
-            },
-            deadline());
-        if (!shown)
+        if (!watch.Until([&] { return watch.diagram != 0 && watch.mapped[watch.diagram]; }, deadline()))
             return std::nullopt;
-        return (watch.rendered[watch.diagram] - sent) / 1e6;
+        const std::optional<long long> drawn = watch.LastRendering({watch.diagram}, sent, deadline());
+        if (!drawn)
+            return std::nullopt;
+        return (*drawn - sent) / 1e6;
     };
     const auto closeDiagram = [&] {
         Close(display, watch.diagram);
@@ -397,12 +422,8 @@ int main(int argc, char** argv)
             }
             const long long sent = NowNs();
             Key(display, (i / 10) % 2 == 0 ? XK_Down : XK_Up, false);
-            const bool answered = watch.Until(
-                [&] { return watch.rendered[watch.main] > sent && watch.rendered[watch.diagram] > sent; },
-                deadline());
-            if (answered)
-                picks.push_back((std::max(watch.rendered[watch.main], watch.rendered[watch.diagram]) - sent) /
-                                1e6);
+            if (const auto drawn = watch.LastRendering({watch.main, watch.diagram}, sent, deadline()))
+                picks.push_back((*drawn - sent) / 1e6);
             else
                 ++failures;
         }

@@ -7,7 +7,7 @@
 // The platform's headers come last: see Win32Headers.h.
 #include "framework/win32/Win32Headers.h"
 
-#include "framework/win32/Win32SystemLibrary.h"
+#include "platform/SystemLibrary.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {

@@ -2,7 +2,7 @@
 // options, and none reach the toolkit either.
 
 #include "app/FretloreMain.h"
-#include "framework/ExecutablePath.h"
+#include "platform/ExecutablePath.h"
 
 int main()
 {

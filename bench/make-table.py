@@ -98,8 +98,10 @@ def verdict(met):
     return "**met**" if met else "**missed**"
 
 
-STARTUP_PLATFORMS = [("linux", "Linux, Qt 6", "the bare Qt 6 dialog"),
-                     ("wine", "Windows under Wine", "the bare Win32 dialog")]
+# Each platform's label, its bare dialog, and how far the program's start-up
+# time and peak memory with the bundled file may be above that dialog's.
+STARTUP_PLATFORMS = [("linux", "Linux, Qt 6", "the bare Qt 6 dialog", 1.03),
+                     ("wine", "Windows under Wine", "the bare Win32 dialog", 1.05)]
 
 
 def spread(values):
@@ -160,27 +162,44 @@ def startup_table(figures, kinds):
     return rows
 
 
-def bundled_against(base, kind, label, bare):
+def bundled_against(base, kind, label, bare, limit):
     """The bundled file's start-up time and memory against one bare dialog, with the verdicts."""
     out = []
     for what, key, unit in (("time", "ms", "ms"), ("peak memory", "mib", "MiB")):
         ours, floor = base[key]["median"], base["bares"][kind][key]["median"]
         ratio = ours / floor
-        met = ratio <= 1.05
-        out.append(f"- {label}, bundled file: start-up {what} ≤ 1.05× that of {bare}: {ratio:.2f}× "
+        met = ratio <= limit
+        out.append(f"- {label}, bundled file: start-up {what} ≤ {limit:.2f}× that of {bare}: {ratio:.2f}× "
                    f"({ours:,.1f} against {floor:,.1f} {unit}), {verdict(met)}"
                    + ("" if met else f": {ours - floor:,.1f} {unit} over the bare dialog, "
-                      f"{ours - 1.05 * floor:,.1f} {unit} beyond the limit"))
+                      f"{ours - limit * floor:,.1f} {unit} beyond the limit"))
     return out
 
 
-def startup_targets(figures, kinds, label, bare):
+def libraries_target(data, kind, label, bare):
+    """The shared libraries mapped once the window is painted: the program's are the bare dialog's
+    and no more. Nothing where the run did not list them."""
+    libraries = data.get("libraries")
+    if not libraries or kind not in libraries:
+        return []
+    ours, floor = set(libraries["fretlore"]), set(libraries[kind])
+    extra, missing = sorted(ours - floor), sorted(floor - ours)
+    met = not extra
+    return [f"- {label}, bundled file: the shared libraries mapped at start-up are those of {bare} and no "
+            f"more: {len(ours)} against {len(floor)}, {verdict(met)}; only in Fretlore: "
+            + (", ".join(f"`{name}`" for name in extra) if extra else "none")
+            + "; only in the bare dialog: "
+            + (", ".join(f"`{name}`" for name in missing) if missing else "none")]
+
+
+def startup_targets(data, figures, kinds, label, bare, limit):
     """The verdicts: the bundled file against the like-for-like bare dialog (the other one for
     comparison only), and what a larger file adds."""
     base = figures["bundled"]
     judged = kinds[0][0]
     judged_bare = bare if len(kinds) == 1 else BARE_DESCRIPTIONS[judged].format(bare=bare)
-    out = bundled_against(base, judged, label, judged_bare)
+    out = bundled_against(base, judged, label, judged_bare, limit)
+    out += libraries_target(data, judged, label, judged_bare)
     for kind, _ in kinds[1:]:
         bare_ms = base["bares"][kind]["ms"]["median"]
         bare_mib = base["bares"][kind]["mib"]["median"]
@@ -205,10 +224,48 @@ def startup_targets(figures, kinds, label, bare):
     return out
 
 
+# The answers to input (bench/startup/FeelWatch.cpp): key, what, limit in ms.
+FEEL_ROWS = [("open_first_ms", "Ctrl+D to the diagram window mapped and painted, its first opening in a start", 30),
+             ("open_ms", "Ctrl+D to the diagram window mapped and painted, opened again after it was closed", 30),
+             ("pick_ms", "a pick (Down or Up in a chord list) to the tab box and the diagram painted", 5),
+             ("play_ms", "Play (a click) to the first sound at the PulseAudio null sink", 30)]
+
+
+def feel_section(data, label):
+    """The answers to input measured from outside the program, with their verdicts; nothing when not run."""
+    feel = data.get("feel")
+    if not feel:
+        return []
+    samples = {key: [] for key, _, _ in FEEL_ROWS}
+    for run in feel["runs"]:
+        for key, _, _ in FEEL_ROWS:
+            value = run.get(key)
+            samples[key] += value if isinstance(value, list) else ([] if value is None else [value])
+    failures = sum(run["failures"] for run in feel["runs"])
+    out = ["", f"Answers to input, {label}: {feel['starts']} starts of the program with the bundled file on the "
+           "same display, each timed from the moment the watcher sent the input (XTest) to what the X server "
+           "saw: the window's rendering (Damage) or the first sample that is not silence recorded from the "
+           f"sink's monitor; {failures} answers did not come within the watcher's time-out and are left out.", "",
+           "| answer | median ms | fastest–slowest ms | samples |", "|---|---:|---:|---:|"]
+    verdicts = []
+    for key, what, limit in FEEL_ROWS:
+        values = samples[key]
+        if not values:
+            out.append(f"| {what} | n/a | | 0 |")
+            verdicts.append(f"- {label}: {what} ≤ {limit} ms: not measured in this run")
+            continue
+        s = spread(values)
+        out.append(f"| {what} | {s['median']:,.1f} | {s['low']:,.1f}–{s['high']:,.1f} | {len(values)} |")
+        met = s["median"] <= limit
+        verdicts.append(f"- {label}: {what} ≤ {limit} ms: {s['median']:,.1f} ms, {verdict(met)}"
+                        + ("" if met else f": {s['median'] - limit:,.1f} ms beyond the limit"))
+    return out + ["", "Targets of the answers:", ""] + verdicts
+
+
 def startup_section(results):
     lines = []
     machine_path = os.path.join(results, "startup-machine.txt")
-    for platform, label, bare in STARTUP_PLATFORMS:
+    for platform, label, bare, limit in STARTUP_PLATFORMS:
         path = os.path.join(results, f"startup-{platform}.json")
         if not os.path.exists(path):
             continue
@@ -231,7 +288,8 @@ def startup_section(results):
                       + ", ".join(f"{r['map_ns'] / 1e6:,.0f}" for r in warm["fretlore"][1:]) + " ms: "
                       "the warm-up keeps that first start out of the figures.", ""]
         lines += startup_table(figures, kinds)
-        lines += ["", "Targets:", ""] + startup_targets(figures, kinds, label, bare)
+        lines += ["", "Targets:", ""] + startup_targets(data, figures, kinds, label, bare, limit)
+        lines += feel_section(data, label)
     if not lines:
         return []
     machine = open(machine_path).read().strip() if os.path.exists(machine_path) else ""
@@ -306,10 +364,15 @@ def main():
             "(median; the file itself is about 32 bytes an entry):", ""]
     out += reader_table(fresh, shapes, sizes, lambda v, size: f"{v['peak'] / size:,.0f}")
 
-    out += ["", "## Lookups", "", "`GetEntry`, one call, median ns:", "", "| store | hit | miss |",
-            "|---|---:|---:|"]
+    out += ["", "## Lookups", "", "`GetEntry`, one call, median ns; beside a large store, one step of a "
+            "pointer chase over as much memory as the store holds (one dependent cache miss), measured in "
+            "the same run, on ordinary pages (as the store's text and entry spans are) and on huge pages (as "
+            "its name index is):", "", "| store | hit | miss | pointer chase | on huge pages | memory chased |",
+            "|---|---:|---:|---:|---:|---:|"]
     stores = []
     for name in lookups:
+        if not name.startswith("GetEntry/"):
+            continue
         store = "/".join(name.split("/")[1:3])
         if store not in stores:
             stores.append(store)
@@ -318,6 +381,11 @@ def main():
         for kind in ("hit", "miss"):
             run = lookups.get(f"GetEntry/{store}/{kind}")
             cells.append("n/a" if run is None else f"{in_process_ms(run) * 1e6:,.0f}")
+        chase = lookups.get(f"PointerChase/{store}")
+        huge = lookups.get(f"PointerChaseHugePages/{store}")
+        cells += ["", "", ""] if chase is None else [
+            f"{in_process_ms(chase) * 1e6:,.0f}", "n/a" if huge is None else f"{in_process_ms(huge) * 1e6:,.0f}",
+            f"{chase['bytes'] / 2**20:,.1f} MiB"]
         shape, size = store.split("/")
         label = f"{int(size):,} entries, {shape}" if size.isdigit() else f"{shape} ({size})"
         out.append(f"| {label} | " + " | ".join(cells) + " |")
@@ -363,10 +431,22 @@ def main():
         if run is None:
             continue
         ns = in_process_ms(run) * 1e6
-        met = ns <= 100
+        chase = lookups.get(f"PointerChaseHugePages/{store}")
+        plain = lookups.get(f"PointerChase/{store}")
+        if chase is None:
+            out.append(f"- `GetEntry` hit ≤ 2.2× one dependent cache miss at 1,000,000 entries, {shape}: "
+                       f"{ns:,.0f} ns, no pointer chase in this run to judge it against")
+            continue
+        # Judged against the chase on huge pages: a miss with hardly any page walk beside it.
+        miss_ns = in_process_ms(chase) * 1e6
+        ratio = ns / miss_ns
+        met = ratio <= 2.2
         missed_any |= not met
-        out.append(f"- `GetEntry` hit ≤ 100 ns at 1,000,000 entries, {shape}: {ns:,.0f} ns, {verdict(met)}"
-                   + ("" if met else f": {ns / 100:.1f}× the limit"))
+        beside = "" if plain is None else (f"; {ns / (in_process_ms(plain) * 1e6):.2f}× a step on ordinary "
+                                           f"pages ({in_process_ms(plain) * 1e6:,.0f} ns)")
+        out.append(f"- `GetEntry` hit ≤ 2.2× one dependent cache miss at 1,000,000 entries, {shape}: "
+                   f"{ratio:.2f}× ({ns:,.0f} ns against {miss_ns:,.0f} ns a step of the chase on huge pages"
+                   f"{beside}), {verdict(met)}" + ("" if met else f": {ratio / 2.2:.2f}× the limit"))
     if profile:
         out += ["", "Where a fresh load of 1,000,000 entries in one section spends its time "
                 "(`perf record`, the heaviest symbols):", "", "```", profile, "```"]

@@ -62,7 +62,7 @@ struct StartupFill {
 
 // The start-up fill: gives `dataFilePath` to `ini`, loads it once and, when
 // that succeeds, makes the nine start-up lookups. The dialog passes
-// FilePathBeside(ExecutablePath(), kDataFileName) (framework/ExecutablePath.h); tests pass any path.
+// FilePathBeside(ExecutablePath(), kDataFileName) (platform/ExecutablePath.h); tests pass any path.
 StartupFill FillAtStartup(CIniDocument& ini, const std::string& dataFilePath);
 
 // The text for `list`'s tab box when its drop-down reports `position`: the

@@ -4,7 +4,7 @@
 #include "chords/ChordLookup.h"
 #include "chords/DiagramSpeech.h"
 #include "framework/Afx.h"
-#include "framework/ExecutablePath.h"
+#include "platform/ExecutablePath.h"
 #include "res/ChordListControls.h"
 #include "res/ResourceIds.h"
 #include "ui/AboutBox.h"

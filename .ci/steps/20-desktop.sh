@@ -200,6 +200,11 @@ depends=$(sed -n 's/^ Depends: //p' "$work/deb-info.txt")
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
   [[ ",$depends" == *", $library"* || ",$depends" == *",$library"* ]] || fail "the package does not depend on $library"
 done
+# PulseAudio's client library is opened at run time, so dpkg-shlibdeps cannot
+# see it: the package recommends it by name.
+recommends=$(sed -n 's/^ Recommends: //p' "$work/deb-info.txt")
+[[ ",$recommends" == *", libpulse0"* || ",$recommends" == *",libpulse0"* ]] \
+  || fail "the package does not recommend libpulse0"
 for path in ./usr/lib/fretlore/Fretlore ./usr/lib/fretlore/chords.ini "./usr/bin/fretlore -> ../lib/fretlore/Fretlore" \
   "./usr/bin/fretlore-check -> ../lib/fretlore/fretlore-check" ./usr/lib/fretlore/fretlore-chart \
   "./usr/bin/fretlore-chart -> ../lib/fretlore/fretlore-chart" ./usr/lib/fretlore/fretlore-find \

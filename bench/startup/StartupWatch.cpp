@@ -4,7 +4,8 @@
 //
 // Usage: fretlore-startup-watch [--caption TEXT] [--settle MS] [--timeout MS] PROGRAM [ARG...]
 //
-// Prints one line: {"map_ns": N, "peak_bytes": N, "maps_before": N}.
+// Prints one line: {"map_ns": N, "peak_bytes": N, "maps_before": N,
+// "libraries": ["libc.so.6", ...]}.
 // maps_before counts the top-level windows mapped before the one that counted
 // (Wine may map windows of its own). Exit status 0, or 1 when the program did
 // not map its window in time or ended on its own.
@@ -14,25 +15,29 @@
 // program's clock starts in the child just before exec, written to a page the
 // two processes share. The peak memory is the child's VmHWM, read after the
 // window has been mapped for `settle` ms (the first paint, and with it the
-// window's backing store, comes after the map) and before it is killed.
+// window's backing store, comes after the map) and before it is killed; the
+// shared libraries are those the child has mapped then (/proc/PID/maps, with
+// the DLLs Wine maps), by file name.
+
+#include "XWatch.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <sys/mman.h>
 #include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,13 +50,6 @@ struct Options {
     int timeoutMs = 60'000;
     std::vector<char*> command;  // null-terminated
 };
-
-long long NowNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
 
 bool ParseOptions(int argc, char** argv, Options& options)
 {
@@ -72,36 +70,6 @@ bool ParseOptions(int argc, char** argv, Options& options)
     options.command.assign(argv + i, argv + argc);
     options.command.push_back(nullptr);
     return true;
-}
-
-// A window may be gone by the time its name is asked for; that is no error here.
-int IgnoreXErrors(Display*, XErrorEvent*)
-{
-    return 0;
-}
-
-std::string WindowName(Display* display, Window window)
-{
-    std::string name;
-    XTextProperty property{};
-    if (XGetWMName(display, window, &property) != 0 && property.value != nullptr) {
-        name.assign(reinterpret_cast<const char*>(property.value), property.nitems);
-        XFree(property.value);
-    }
-    return name;
-}
-
-// The child: its output goes nowhere, its clock starts, and it becomes the program.
-[[noreturn]] void StartProgram(const Options& options, long long* startNs)
-{
-    const int nowhere = open("/dev/null", O_WRONLY);
-    if (nowhere >= 0) {
-        dup2(nowhere, STDOUT_FILENO);
-        dup2(nowhere, STDERR_FILENO);
-    }
-    *startNs = NowNs();
-    execvp(options.command[0], options.command.data());
-    _exit(127);
 }
 
 // Waits for the MapNotify of a top-level window named as asked; the time it
@@ -149,6 +117,31 @@ long long PeakResidentBytes(pid_t pid)
     return -1;
 }
 
+// The file names of the shared objects mapped into `pid`, as a JSON list.
+std::string MappedLibraries(pid_t pid)
+{
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::set<std::string> names;
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find('/') == std::string::npos)
+            continue;
+        std::string name = line.substr(line.rfind('/') + 1);
+        std::string lower = name;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        // Shared objects, and under Wine the DLLs it maps as files.
+        if (lower.find(".so") != std::string::npos ||
+            (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".dll") == 0))
+            names.insert(name);
+    }
+    std::string list = "[";
+    for (const std::string& name : names) {
+        // Library file names hold no quote or backslash to escape.
+        list += (list.size() > 1 ? ", \"" : "\"") + name + "\"";
+    }
+    return list + "]";
+}
+
 void SleepMs(int ms)
 {
     timespec pause{ms / 1000, static_cast<long>(ms % 1000) * 1'000'000};
@@ -186,15 +179,17 @@ int main(int argc, char** argv)
     if (child < 0)
         return 2;
     if (child == 0)
-        StartProgram(options, startNs);
+        ExecWatched(options.command, startNs);
 
     int mapsBefore = 0;
     bool ended = false;
     const std::optional<long long> mapped = WaitForMap(display, options, child, mapsBefore, ended);
     long long peak = -1;
+    std::string libraries = "[]";
     if (mapped) {
         SleepMs(options.settleMs);
         peak = PeakResidentBytes(child);
+        libraries = MappedLibraries(child);
     }
     if (!ended) {
         kill(child, SIGKILL);
@@ -206,7 +201,7 @@ int main(int argc, char** argv)
                      options.caption.c_str());
         return 1;
     }
-    std::printf("{\"map_ns\": %lld, \"peak_bytes\": %lld, \"maps_before\": %d}\n", *mapped - *startNs, peak,
-                mapsBefore);
+    std::printf("{\"map_ns\": %lld, \"peak_bytes\": %lld, \"maps_before\": %d, \"libraries\": %s}\n",
+                *mapped - *startNs, peak, mapsBefore, libraries.c_str());
     return 0;
 }

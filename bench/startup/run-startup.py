@@ -6,16 +6,24 @@ Usage: run-startup.py --platform linux|wine --bin DIR --watch WATCHER --data CHO
 
 On a private Xvfb display of its own, the watcher (fretlore-startup-watch)
 starts each program and times it from exec to the map of the window captioned
-"Fretlore", and reads its peak memory. Fretlore reads chords.ini beside its
-executable, so every data file gets a folder of its own with a copy of the
-program: the bundled file, and generated files of 1,000, 100,000 and 1,000,000
-lines (the bundled file's sections first, then further sections of Key=tab
-entries). Each round runs, for every file, Fretlore, the bare dialog (under
-Wine also the bare dialog with Fretlore.EXE's application manifest,
-fretlore-bare-dialog-manifest, when it was built) and the reader's own load
-of that file (fretlore-startup-load), so a busy spell of the machine falls on
-all of them alike. The first starts are warm-up (fonts, the
-page cache and, under Wine, the prefix and its services) and are kept apart.
+"Fretlore", and reads its peak memory and the shared libraries it has mapped.
+Fretlore reads chords.ini beside its executable, so every data file gets a
+folder of its own with a copy of the program: the bundled file, and generated
+files of 1,000, 100,000 and 1,000,000 lines (the bundled file's sections
+first, then further sections of Key=tab entries). Each round runs, for every
+file, Fretlore, the bare dialog (under Wine also the bare dialog with
+Fretlore.EXE's application manifest, fretlore-bare-dialog-manifest, when it
+was built) and the reader's own load of that file (fretlore-startup-load), so
+a busy spell of the machine falls on all of them alike. The first starts are
+warm-up (fonts, the page cache and, under Wine, the prefix and its services)
+and are kept apart.
+
+With --feel FEEL_WATCHER, the program's answers to input follow on the same
+display: each of --feel-starts starts of the program with the bundled file
+measures Ctrl+D to the diagram window painted, picks in a list to the tab box
+and the diagram painted, and Play to the first sound at the null sink of a
+PulseAudio server the script starts for the run (when pulseaudio and parec
+are installed); see bench/startup/FeelWatch.cpp.
 
 For "wine" the programs are the cross-built .exe files, run by wine in a
 prefix made in a temporary folder, with one wineserver for the whole run.
@@ -123,6 +131,46 @@ class Wine:
         subprocess.run(["wineserver", "-w"], env=self.env, stderr=subprocess.DEVNULL)
 
 
+class PulseServer:
+    """A PulseAudio server of our own with one null sink, on a socket in `work`,
+    so that no sound goes to the machine's own server; None where pulseaudio or
+    parec is missing."""
+
+    SINK = "fretlore_bench"
+
+    @staticmethod
+    def start(work):
+        if not shutil.which("pulseaudio") or not shutil.which("parec") or not shutil.which("pactl"):
+            return None
+        return PulseServer(work)
+
+    def __init__(self, work):
+        folder = os.path.join(work, "pulse")
+        for name in ("home", "run"):
+            os.makedirs(os.path.join(folder, name), mode=0o700)
+        self.address = "unix:" + os.path.join(folder, "native")
+        self.log = open(os.path.join(folder, "server.log"), "w")
+        self.process = subprocess.Popen(
+            ["pulseaudio", "--daemonize=no", "--system=no", "-n", "--exit-idle-time=-1", "--use-pid-file=no",
+             "--realtime=no", "--high-priority=no", "--log-target=stderr",
+             "-L", f"module-null-sink sink_name={self.SINK}",
+             "-L", f"module-native-protocol-unix auth-anonymous=1 socket={folder}/native"],
+            env={"HOME": os.path.join(folder, "home"), "XDG_RUNTIME_DIR": os.path.join(folder, "run"),
+                 "PATH": "/usr/bin:/bin"},
+            stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log)
+        deadline = time.monotonic() + 60
+        while subprocess.run(["pactl", "-s", self.address, "info"], stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL).returncode != 0:
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                raise SystemExit("the PulseAudio server for the feel runs did not start")
+            time.sleep(0.1)
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+        self.log.close()
+
+
 def windows_path(path):
     return "Z:" + path.replace("/", "\\")
 
@@ -144,13 +192,31 @@ class Runner:
     def command(self, program, *arguments):
         return (["wine", program] if self.wine else [program]) + list(arguments)
 
-    def watch(self, program):
+    def watch(self, program, libraries=None):
+        """One start-up's figures; the libraries it mapped are added to the set `libraries`."""
         line = subprocess.run([self.args.watch, "--caption", CAPTION] + self.command(program), env=self.env,
                               stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, text=True, check=True).stdout
         figures = json.loads(line)
+        mapped = figures.pop("libraries", [])
+        if libraries is not None:
+            libraries.update(mapped)
         self.log.write(f"start {os.path.basename(os.path.dirname(program))}/{os.path.basename(program)}: "
                        f"{figures['map_ns'] / 1e6:.1f} ms, {figures['peak_bytes'] / 2**20:.1f} MiB, "
                        f"{figures['maps_before']} windows before\n")
+        return figures
+
+    def feel(self, program, env, plays):
+        """One start's answers to input, from the feel watcher."""
+        a = self.args
+        command = [a.feel, "--opens", str(a.feel_opens), "--picks", str(a.feel_picks)]
+        if plays:
+            command += ["--plays", str(a.feel_plays), "--monitor", PulseServer.SINK + ".monitor"]
+        line = subprocess.run(command + self.command(program), env=env, stdout=subprocess.PIPE,
+                              stdin=subprocess.DEVNULL, text=True, check=True).stdout
+        figures = json.loads(line)
+        self.log.write(f"feel {os.path.basename(program)}: first Ctrl+D {figures['open_first_ms']} ms, "
+                       f"{len(figures['open_ms'])} more, {len(figures['pick_ms'])} picks, "
+                       f"{len(figures['play_ms'])} plays, {figures['failures']} failures\n")
         return figures
 
     def load(self, data_file):
@@ -190,13 +256,18 @@ def main():
     parser.add_argument("--rounds", type=int, default=15)
     parser.add_argument("--out", required=True)
     parser.add_argument("--log")
+    parser.add_argument("--feel")
+    parser.add_argument("--feel-starts", type=int, default=5)
+    parser.add_argument("--feel-opens", type=int, default=10)
+    parser.add_argument("--feel-picks", type=int, default=20)
+    parser.add_argument("--feel-plays", type=int, default=6)
     args = parser.parse_args()
 
     log = open(args.log, "a") if args.log else sys.stderr
     work = tempfile.mkdtemp(prefix="fretlore-startup-")
     env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "DISPLAY")}
     env.pop("QT_QPA_PLATFORM", None)
-    xvfb = wine = None
+    xvfb = wine = pulse = None
     try:
         xvfb = Xvfb(work)
         env["DISPLAY"] = xvfb.display
@@ -221,16 +292,36 @@ def main():
         result["warm_up"] = warm_up
 
         runs = {kind: {f["name"]: [] for f in files} for kind in ["fretlore", *runner.bares, "load_ns"]}
+        # The shared libraries each program had mapped once its window was
+        # painted, with the bundled file, over all its start-ups.
+        libraries = {kind: set() for kind in ["fretlore", *runner.bares]}
         for round_number in range(args.rounds):
             log.write(f"-- {args.platform}: round {round_number + 1} of {args.rounds}\n")
             for f in files:
-                runs["fretlore"][f["name"]].append(runner.watch(f["program"]))
+                bundled = f is files[0]
+                runs["fretlore"][f["name"]].append(
+                    runner.watch(f["program"], libraries["fretlore"] if bundled else None))
                 for kind, bare in runner.bares.items():
-                    runs[kind][f["name"]].append(runner.watch(bare))
+                    runs[kind][f["name"]].append(runner.watch(bare, libraries[kind] if bundled else None))
                 runs["load_ns"][f["name"]].append(runner.load(f["data"]))
             log.flush()
         result["runs"] = runs
+        result["libraries"] = {kind: sorted(names) for kind, names in libraries.items()}
+
+        if args.feel:
+            pulse = PulseServer.start(work)
+            feel_env = dict(env, PULSE_SERVER=pulse.address) if pulse else env
+            log.write(f"-- {args.platform}: feel, {args.feel_starts} starts"
+                      + ("" if pulse else " (no pulseaudio and parec: Play not measured)") + "\n")
+            feel = {"starts": args.feel_starts, "opens": args.feel_opens, "picks": args.feel_picks,
+                    "plays": args.feel_plays if pulse else 0, "runs": []}
+            for _ in range(args.feel_starts):
+                feel["runs"].append(runner.feel(files[0]["program"], feel_env, pulse is not None))
+                log.flush()
+            result["feel"] = feel
     finally:
+        if pulse:
+            pulse.stop()
         if wine:
             wine.stop()
         if xvfb:

@@ -6,7 +6,7 @@
 #include "framework/win32/Win32Headers.h"
 
 #include "framework/win32/Win32Gdiplus.h"
-#include "framework/win32/Win32SystemLibrary.h"
+#include "platform/SystemLibrary.h"
 
 #include <atomic>
 

@@ -9,7 +9,7 @@
 
 #include "framework/win32/Win32BackendState.h"
 
-#include "framework/win32/Win32SystemLibrary.h"
+#include "platform/SystemLibrary.h"
 
 #include <commctrl.h>
 

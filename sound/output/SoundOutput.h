@@ -5,6 +5,7 @@
 // (PulseAudio on Linux, PlaySound on Windows), or, where the build found none,
 // as a service that says it was built without sound.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -16,9 +17,24 @@ std::string SoundUnavailableReason();
 
 // Starts playing 16-bit mono `samples` at `rate` samples a second, stopping
 // whatever was playing, and returns without waiting for the sound to end (the
-// samples are copied). False when nothing could start: no device, no samples
+// samples are copied). Silence before the first sound is not played, so the
+// sound starts at once. False when nothing could start: no device, no samples
 // or a rate the device does not take.
 bool PlayPcm(std::span<const std::int16_t> samples, int rate);
+
+// `samples` from the first one that is not silence, or all of them where none
+// is: what comes before the first sound would only hold it back (a strum
+// whose lowest string is muted starts with that string's share of silence).
+// For each platform's PlayPcm.
+inline std::span<const std::int16_t> FromFirstSound(std::span<const std::int16_t> samples)
+{
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i] != 0) {
+            return samples.subspan(i);
+        }
+    }
+    return samples;
+}
 
 // Stops what PlayPcm is playing, if anything, and returns once it has stopped.
 void StopPcm();

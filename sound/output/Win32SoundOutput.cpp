@@ -11,6 +11,8 @@
 
 #include <mmsystem.h>
 
+#include "platform/SystemLibrary.h"
+
 #include <mutex>
 #include <string>
 #include <vector>
@@ -33,34 +35,14 @@ struct Winmm {
     decltype(&::waveOutGetNumDevs) deviceCount = nullptr;
 };
 
-HMODULE LoadFromSystemFolder(const wchar_t* name)
-{
-    if (HMODULE library = ::LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
-        return library;
-    }
-    // A system without the search flags (Vista and 7 without their update)
-    // refuses them; the full path of the system folder's copy searches
-    // nowhere else either.
-    wchar_t folder[MAX_PATH];
-    const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) {
-        return nullptr;
-    }
-    return ::LoadLibraryW((std::wstring(folder, length) + L"\\" + name).c_str());
-}
-
 // Its functions, or none when it cannot be had: then there is no sound device.
 const Winmm& WinmmFunctions()
 {
     static const Winmm functions = [] {
         Winmm found;
-        if (HMODULE library = LoadFromSystemFolder(L"winmm.dll")) {
-            // Through void*: GetProcAddress's type is no function type of its own.
-            found.playSound = reinterpret_cast<decltype(&::PlaySoundW)>(
-                reinterpret_cast<void*>(::GetProcAddress(library, "PlaySoundW")));
-            found.deviceCount = reinterpret_cast<decltype(&::waveOutGetNumDevs)>(
-                reinterpret_cast<void*>(::GetProcAddress(library, "waveOutGetNumDevs")));
-        }
+        const HMODULE library = LoadSystemLibrary(L"winmm.dll");
+        found.playSound = SystemFunction<decltype(&::PlaySoundW)>(library, "PlaySoundW");
+        found.deviceCount = SystemFunction<decltype(&::waveOutGetNumDevs)>(library, "waveOutGetNumDevs");
         if (found.playSound == nullptr || found.deviceCount == nullptr) {
             found = {};
         }
@@ -126,7 +108,7 @@ bool PlayPcm(std::span<const std::int16_t> samples, int rate)
     if (samples.empty() || rate < kLowestRate || rate > kHighestRate || !HasDevice()) {
         return false;
     }
-    return Player().Play(samples, rate);
+    return Player().Play(FromFirstSound(samples), rate);
 }
 
 void StopPcm()

@@ -12,8 +12,7 @@ cmake_minimum_required(VERSION 3.25)
 set(known_dlls advapi32 comdlg32 gdi32 imagehlp imm32 kernel32 msctf msvcrt normaliz nsi ole32 oleaut32 psapi
   rpcrt4 setupapi shell32 shlwapi user32 wldap32 ws2_32)
 # Windows' own, but no Known DLLs (gdiplus only from Windows 10): loaded from
-# the system folder when first needed (framework/win32/Win32SystemLibrary.h,
-# sound/output/Win32SoundOutput.cpp).
+# the system folder when first needed (platform/SystemLibrary.h).
 set(loaded_on_demand comctl32 gdiplus oleacc winmm)
 
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE headers RESULT_VARIABLE status)

@@ -54,7 +54,8 @@ PulseServer::PulseServer(const std::filesystem::path& folder) : m_folder(folder)
     }
     const std::string program = Program();
     const std::string socket = (m_folder / "native").string();
-    // No configured modules (-n), only these two; no daemon, no exit when idle.
+    // No configured modules (-n), only these two; no daemon, no exit when idle;
+    // a debug log, which names each stream that runs dry.
     std::vector<std::string> arguments = {program,
                                           "--daemonize=no",
                                           "--system=no",
@@ -64,6 +65,7 @@ PulseServer::PulseServer(const std::filesystem::path& folder) : m_folder(folder)
                                           "--realtime=no",
                                           "--high-priority=no",
                                           "--log-target=stderr",
+                                          "--log-level=debug",
                                           "-L",
                                           "module-null-sink sink_name=fretlore_test",
                                           "-L",

@@ -29,7 +29,8 @@ public:
     // Still connected, but answering nothing until resumed.
     void Pause();
     void Resume();
-    // The server's own log, for a failure's message.
+    // The server's own log, at debug level: for a failure's message, and for
+    // what the server says of the streams it played.
     std::string Log() const;
 
 private:

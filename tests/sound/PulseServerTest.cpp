@@ -120,6 +120,37 @@ TEST_F(PulseServerTest, SoundLeftAlonePlaysOutAndEnds)
     EXPECT_EQ(m_server->Streams(), 0) << "the stream of a sound played out is still there";
 }
 
+// Sounds played to their end are fed in time: the server, which logs each
+// time a stream runs dry before its end ("underrun"), logs none, and logs the
+// drain that ends each one.
+TEST_F(PulseServerTest, SoundsPlayOutWithoutUnderruns)
+{
+    constexpr int kSounds = 3;
+    // Half a second of a quiet tone each: sound, not silence, as a chord is.
+    std::vector<std::int16_t> tone(kRate / 2);
+    for (std::size_t n = 0; n < tone.size(); ++n) {
+        tone[n] = static_cast<std::int16_t>(n % 100 < 50 ? 1000 : -1000);
+    }
+    for (int i = 0; i < kSounds; ++i) {
+        const Clock::time_point start = Clock::now();
+        ASSERT_EQ(PlayPcm(tone, kRate), true);
+        while (m_server->Streams() != 0 && Clock::now() - start < kDeadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_EQ(m_server->Streams(), 0) << "sound " << i << " never played out";
+    }
+    const std::string log = m_server->Log();
+    const auto count = [&log](const std::string& what) {
+        int found = 0;
+        for (std::size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    EXPECT_EQ(count("drain of 'Chord'"), kSounds) << log;
+    EXPECT_EQ(count("underrun of 'Chord'"), 0) << log;
+}
+
 // A new sound replaces the one playing, and never plays beside it.
 TEST_F(PulseServerTest, PlayReplacesTheSoundPlaying)
 {

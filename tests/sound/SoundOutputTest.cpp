@@ -50,6 +50,24 @@ TEST(SoundDeviceTest, RefusesWhatCannotBePlayed)
     }
 }
 
+// Silence before the first sound is dropped; a sound that starts at once, or
+// is silent throughout, is kept whole.
+TEST(SoundDeviceTest, PlaysFromTheFirstSound)
+{
+    struct Case {
+        std::vector<std::int16_t> samples;
+        std::size_t dropped;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 5, 0, -3}, 3}, {{-1, 0, 2}, 0}, {{0, 0, 0}, 0}, {{}, 0}, {{0, 0, 0, 0, 1}, 4},
+    };
+    for (const Case& c : cases) {
+        const std::span<const std::int16_t> kept = FromFirstSound(c.samples);
+        EXPECT_EQ(kept.data(), c.samples.data() + c.dropped) << ::testing::PrintToString(c.samples);
+        EXPECT_EQ(kept.size(), c.samples.size() - c.dropped) << ::testing::PrintToString(c.samples);
+    }
+}
+
 #ifdef FRETLORE_SOUND_PULSE
 // With no sound server to answer (a server address where none listens), the
 // reason says so, playing is refused, and asking again still answers.

@@ -141,6 +141,29 @@ TEST_F(ProgramTest, StartsWithoutLoadingImagePlugins)
     EXPECT_EQ(plugins.find("imageformats"), std::string::npos);
 }
 
+// Sound is asked about only when a window needs it: once the main window
+// is shown, no PulseAudio library (nor what it pulls in) is mapped.
+TEST_F(ProgramTest, StartsWithoutLoadingTheSoundLibrary)
+{
+    AddDataFile();
+    const ProgramRun run = StartCopies("Fretlore", "", 1, "FRETLORE_PROBE_LIBRARIES=1").front();
+    EXPECT_EQ(run.status, 0);
+    std::vector<std::string> libraries;
+    for (const std::string& line : run.lines) {
+        if (line.rfind("library|", 0) == 0) {
+            libraries.push_back(line.substr(8));
+        }
+    }
+    const auto mapped = [&libraries](const std::string& prefix) {
+        return std::any_of(libraries.begin(), libraries.end(),
+                           [&prefix](const std::string& name) { return name.rfind(prefix, 0) == 0; });
+    };
+    ASSERT_TRUE(mapped("libQt6Widgets")) << "the probe saw no libraries at all";
+    for (const char* sound : {"libpulse", "libsndfile"}) {
+        EXPECT_FALSE(mapped(sound)) << sound << " is mapped at start-up";
+    }
+}
+
 // Without it, the renamed program says so in a box titled with its new name,
 // then opens with empty boxes.
 TEST_F(ProgramTest, RenamedProgramWithoutDataFile)

@@ -6,7 +6,7 @@
 #include "chords/ChordLookup.h"
 #include "common/TerminalText.h"
 #include "common/ToolMain.h"
-#include "framework/ExecutablePath.h"
+#include "platform/ExecutablePath.h"
 
 #include <iostream>
 #include <string>

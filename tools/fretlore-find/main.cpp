@@ -7,8 +7,8 @@
 #include "common/OptionValue.h"
 #include "common/TerminalText.h"
 #include "common/ToolMain.h"
-#include "framework/ExecutablePath.h"
 #include "ini/IniDocument.h"
+#include "platform/ExecutablePath.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,8 +2,10 @@
 // program when QT_QPA_GENERIC_PLUGINS names it. It watches the windows the
 // program opens, writes down what they show to the file that
 // FRETLORE_PROBE_OUTPUT names, answers the missing-file message box and
-// closes the main window with Escape, as a user would. The program itself
-// knows nothing of it.
+// closes the main window with Escape, as a user would. With
+// FRETLORE_PROBE_LIBRARIES set it also writes down the shared libraries the
+// process has mapped once the main window is shown. The program itself knows
+// nothing of it.
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -18,6 +20,9 @@
 #include <QtWidgets/QMessageBox>
 
 #include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -36,6 +41,22 @@ private:
         QFile file(qEnvironmentVariable("FRETLORE_PROBE_OUTPUT"));
         if (file.open(QIODevice::Append | QIODevice::Text)) {
             QTextStream(&file) << line << '\n';
+        }
+    }
+
+    // Every shared object mapped into this process now, by its file name.
+    void WriteLibraries()
+    {
+        std::ifstream maps("/proc/self/maps");
+        std::set<std::string> names;
+        for (std::string line; std::getline(maps, line);) {
+            const std::size_t path = line.find('/');
+            if (path != std::string::npos && line.find(".so", path) != std::string::npos) {
+                names.insert(line.substr(line.rfind('/') + 1));
+            }
+        }
+        for (const std::string& name : names) {
+            Write(QStringLiteral("library|%1").arg(QString::fromStdString(name)));
         }
     }
 
@@ -72,6 +93,9 @@ private:
                 Write(QStringLiteral("platform|%1").arg(QGuiApplication::platformName()));
                 for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
                     Write(QStringLiteral("box|%1|%2").arg(box->accessibleName(), box->text()));
+                }
+                if (qEnvironmentVariableIsSet("FRETLORE_PROBE_LIBRARIES")) {
+                    WriteLibraries();
                 }
                 QWidget* focus = QApplication::focusWidget();
                 QCoreApplication::postEvent(focus != nullptr ? focus : window,

@@ -1,6 +1,10 @@
-#include "framework/win32/Win32Headers.h"
-
-#include "framework/win32/Win32SystemLibrary.h"
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include "platform/SystemLibrary.h"
 
 #include <string>
 

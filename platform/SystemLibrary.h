@@ -2,8 +2,12 @@
 
 // Libraries of Windows' own that the program loads when it first needs them
 // rather than imports: an import that is no Known DLL is looked for beside
-// the program first, where a planted copy could wait. Include after
-// Win32Headers.h.
+// the program first, where a planted copy could wait. For the dialog
+// framework's backend, the sound output and the start alike. Windows only;
+// a source that sets <windows.h> up its own way (framework/win32/Win32Headers.h)
+// includes that first.
+
+#include <windows.h>
 
 // Library `name` ("winmm.dll") from the system folder only, or null. A name
 // the program's manifest redirects (comctl32.dll to the side-by-side common

@@ -1,4 +1,4 @@
-#include "framework/ExecutablePath.h"
+#include "platform/ExecutablePath.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "framework/ExecutablePath.h"
+#include "platform/ExecutablePath.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ TEST(ExecutablePathTest, FindsTheRunningProgram)
     const std::filesystem::path path = ExecutablePath();
     ASSERT_FALSE(path.empty());
     EXPECT_TRUE(path.is_absolute());
-    EXPECT_EQ(path.stem().string(), "framework_tests");
+    EXPECT_EQ(path.stem().string(), "platform_tests");
     EXPECT_TRUE(std::filesystem::is_regular_file(path));
     EXPECT_FALSE(std::filesystem::is_symlink(path));
     EXPECT_EQ(std::filesystem::canonical(path), path);

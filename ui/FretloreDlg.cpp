@@ -115,14 +115,18 @@ BOOL CFretloreDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
-    // The About item goes last in the system menu, after a separator; the
-    // diagram window's item comes before them.
+    // Our items follow the standard ones after one separator: the diagram
+    // window's, then About, which stays last.
     if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
-        AddDiagramCommands(pSysMenu);
+        std::string strDiagramMenu;
+        LoadString(strDiagramMenu, IDS_CHORDDIAGRAM);
         std::string strAboutMenu;
         LoadString(strAboutMenu, IDS_ABOUTBOX);
-        if (!strAboutMenu.empty()) {
+        if (!strDiagramMenu.empty() || !strAboutMenu.empty()) {
             pSysMenu->AppendMenu(MF_SEPARATOR);
+        }
+        AddDiagramCommands(pSysMenu, strDiagramMenu);
+        if (!strAboutMenu.empty()) {
             pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu.c_str());
         }
     }
@@ -142,10 +146,8 @@ BOOL CFretloreDlg::OnInitDialog()
     return TRUE;
 }
 
-void CFretloreDlg::AddDiagramCommands(CMenu* pSysMenu)
+void CFretloreDlg::AddDiagramCommands(CMenu* pSysMenu, const std::string& strDiagramMenu)
 {
-    std::string strDiagramMenu;
-    LoadString(strDiagramMenu, IDS_CHORDDIAGRAM);
     if (!strDiagramMenu.empty()) {
         pSysMenu->AppendMenu(MF_STRING, IDM_CHORDDIAGRAM, strDiagramMenu.c_str());
     }

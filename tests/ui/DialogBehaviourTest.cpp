@@ -401,8 +401,8 @@ TEST_P(DialogBehaviourTest, SystemCommandsThatOpenAbout)
     });
 }
 
-// The system menu ends with a separator and the About item, which opens the
-// About box; its Close ends the run.
+// The system menu ends with a separator, the diagram window's item and the
+// About item, which opens the About box; its Close ends the run.
 TEST_P(DialogBehaviourTest, SystemMenuEndsWithAbout)
 {
     ProgramFolder folder;
@@ -416,10 +416,11 @@ TEST_P(DialogBehaviourTest, SystemMenuEndsWithAbout)
             h.PressKey(about, Key::Escape);
         });
         const std::vector<std::string> items = h.ChooseFromSystemMenu(dialog, 'A');
-        ASSERT_GE(items.size(), 3u);
-        EXPECT_EQ(std::vector<std::string>(items.end() - 2, items.end()),
-                  (std::vector<std::string>{"-", "&About Fretlore..."}));
-        EXPECT_NE(std::find(items.begin(), items.end(), "&Close\tAlt+F4"), items.end());
+        ASSERT_GE(items.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(items.end() - 3, items.end()),
+                  (std::vector<std::string>{"-", "Chord &Diagram\tCtrl+D", "&About Fretlore..."}));
+        // The standard items come before ours (Wine adds one of its own after Close).
+        EXPECT_LT(std::find(items.begin(), items.end(), "&Close\tAlt+F4"), items.end() - 3);
         EXPECT_EQ(d.Backend().GetMenuItemCount(d.Backend().GetSystemMenu(dialog, false)),
                   static_cast<int>(items.size()));
         EXPECT_TRUE(aboutOpened);

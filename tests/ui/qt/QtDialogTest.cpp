@@ -108,7 +108,7 @@ TEST_F(QtDialogTest, SystemMenuOpeners)
             });
             open(dialog);
             EXPECT_TRUE(QTest::qWaitFor([&] { return aboutOpened; }));
-            EXPECT_EQ(items, (QStringList{"Mi&nimize", "&Close\tAlt+F4", "Chord &Diagram\tCtrl+D", "-",
+            EXPECT_EQ(items, (QStringList{"Mi&nimize", "&Close\tAlt+F4", "-", "Chord &Diagram\tCtrl+D",
                                           "&About Fretlore..."}));
             EXPECT_TRUE(aboutOpened);
             EXPECT_TRUE(dialog->isVisible());

@@ -19,6 +19,7 @@
 #include "support/ProjectVersion.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 std::string HarnessName(const ::testing::TestParamInfo<HarnessAccessor>& info)
@@ -358,6 +359,43 @@ TEST_P(DialogBehaviourTest, AboutIsModalAndReopens)
         EXPECT_EQ(secondTexts, firstTexts);
         EXPECT_EQ(firstTexts.size(), 2u);
         EXPECT_TRUE(d.IsEnabled(dialog));
+        d.End();
+    });
+}
+
+// The main window opens centred on its screen's work area and the About box
+// centred over the main window, each wholly on that work area.
+TEST_P(DialogBehaviourTest, WindowsOpenCentred)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    BackendHarness& h = d.Harness();
+    const auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+    const auto near = [](POINT a, POINT b) { return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1; };
+    const auto inside = [](const RECT& r, const RECT& area) {
+        return r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
+    };
+    d.RunMainDialog([&](HWND dialog) {
+        const RECT workArea = d.Backend().GetWorkArea(dialog);
+        const RECT main = d.Backend().GetWindowRect(dialog);
+        ASSERT_GT(workArea.right, workArea.left);
+        ASSERT_GT(main.right, main.left);
+        EXPECT_TRUE(near(centre(main), centre(workArea)))
+            << main.left << "," << main.top << " " << main.right << "," << main.bottom << " on "
+            << workArea.left << "," << workArea.top << " " << workArea.right << "," << workArea.bottom;
+        EXPECT_TRUE(inside(main, workArea));
+        bool aboutSeen = false;
+        d.WhenDialogUp(kAbout, [&](HWND about) {
+            aboutSeen = true;
+            const RECT box = d.Backend().GetWindowRect(about);
+            EXPECT_TRUE(near(centre(box), centre(main)))
+                << box.left << "," << box.top << " " << box.right << "," << box.bottom;
+            EXPECT_TRUE(inside(box, workArea));
+            h.PressKey(about, Key::Escape);
+        });
+        d.Click(IDC_ABOUT);
+        EXPECT_TRUE(aboutSeen);
         d.End();
     });
 }

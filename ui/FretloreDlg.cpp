@@ -11,6 +11,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -206,7 +207,26 @@ void CFretloreDlg::OnAboutButton()
 
 void CFretloreDlg::OnChordDiagram()
 {
-    m_diagramDlg.Open(this);
+    // Where the diagram window cannot stand clear of this one, it leaves in
+    // view the lists the user picks in, and the tab boxes and buttons
+    // beside them.
+    CChordDiagramDlg::OwnerParts parts;
+    const auto add = [this](std::vector<RECT>& to, int id) {
+        if (CWnd* control = GetDlgItem(id)) {
+            CRect frame;
+            control->GetWindowRect(&frame);
+            if (frame.Width() > 0 && frame.Height() > 0) {
+                to.push_back(frame);
+            }
+        }
+    };
+    for (const ChordListMembers& members : kChordLists) {
+        add(parts.lists, Controls(members.letter).list);
+        add(parts.keep, Controls(members.letter).tabBox);
+    }
+    add(parts.keep, IDC_ABOUT);
+    add(parts.keep, IDCANCEL);
+    m_diagramDlg.Open(this, parts);
 }
 
 void CFretloreDlg::LoadChordData()

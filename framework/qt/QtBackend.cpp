@@ -80,6 +80,16 @@ void ShowWithoutActivating(QWidget& window)
     // makes that window, and ours are made before they are first shown (for
     // their owner's sake): the window's own property is what the X11
     // platform reads as it maps it (_NET_WM_USER_TIME 0 for the window manager).
+    // A window that never takes the activation would be drawn in the
+    // style's colours for a window in the background all its life (Adwaita
+    // dims them until it looks disabled): its inactive colours are its
+    // active ones.
+    QPalette palette = window.palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colorRole = static_cast<QPalette::ColorRole>(role);
+        palette.setBrush(QPalette::Inactive, colorRole, palette.brush(QPalette::Active, colorRole));
+    }
+    window.setPalette(palette);
     QWindow* handle = window.windowHandle();
     window.setAttribute(Qt::WA_ShowWithoutActivating, true);
     if (handle != nullptr) {

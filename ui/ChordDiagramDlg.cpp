@@ -113,8 +113,8 @@ POINT CChordDiagramDlg::PlaceBeside(const RECT& owner, const RECT& window, const
     // No room anywhere: against an edge of the work area, at the right
     // first, slid along it level with the owner's edges or clear of one of
     // its parts. Of those places the one over none of the parts to keep,
-    // then over the least of the lists and then of the owner, wins; the
-    // earlier one where they tie.
+    // then over the least of the lists, then clear of the owner's caption,
+    // then over the least of the owner, wins; the earlier one where they tie.
     std::vector<int> ys{owner.top, owner.bottom - size.cy};
     std::vector<int> xs{owner.left, owner.right - size.cx};
     for (const std::vector<RECT>* group : {&parts.lists, &parts.keep}) {
@@ -139,6 +139,15 @@ POINT CChordDiagramDlg::PlaceBeside(const RECT& owner, const RECT& window, const
         const long long h = std::max(0, std::min(a.bottom, b.bottom) - std::max(a.top, b.top));
         return w * h;
     };
+    // Above its parts the owner has its caption, with its buttons.
+    RECT caption{owner.left, owner.top, owner.right, owner.top};
+    bool anyPart = false;
+    for (const std::vector<RECT>* group : {&parts.lists, &parts.keep}) {
+        for (const RECT& part : *group) {
+            caption.bottom = anyPart ? std::min<int>(caption.bottom, part.top) : part.top;
+            anyPart = true;
+        }
+    }
     const auto cost = [&](POINT at) {
         const RECT placed{at.x, at.y, at.x + size.cx, at.y + size.cy};
         bool overKeep = false;
@@ -149,7 +158,7 @@ POINT CChordDiagramDlg::PlaceBeside(const RECT& owner, const RECT& window, const
         for (const RECT& part : parts.lists) {
             overLists += covered(placed, part);
         }
-        return std::tuple(overKeep, overLists, covered(placed, owner));
+        return std::tuple(overKeep, overLists, covered(placed, caption) > 0, covered(placed, owner));
     };
     POINT best = places.front();
     auto bestCost = cost(best);

@@ -36,7 +36,9 @@ public:
     // edges level, else to its left, else under or above it, kept inside
     // `workArea` (when it is known, not empty). Where none has room, against
     // an edge of the work area: over none of `parts.keep` while some place
-    // is, then over as little of the lists and then of the owner as can be.
+    // is, then over as little of the lists as can be, clear of the owner's
+    // caption (above all its parts) where it can be, and over as little of
+    // the owner as can be.
     // Screen pixels (frames); the top-left corner.
     static POINT PlaceBeside(const RECT& owner, const RECT& window, const RECT& workArea,
                              const OwnerParts& parts = {});

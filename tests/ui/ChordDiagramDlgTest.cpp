@@ -323,7 +323,9 @@ TEST_F(ChordDiagramDlgTest, PlacedClearOfWhatTheUserNeeds)
     const RECT screen{0, 0, 1000, 800};
     // A main window with no room on any side for the window, its lists at its
     // left, its tab boxes at its right and its buttons under those.
-    const RECT owner{250, 200, 750, 600};
+    const RECT main{250, 200, 750, 600};
+    // The same, taller: more of it under the lists.
+    const RECT tallMain{250, 200, 750, 640};
     const RECT lists{300, 250, 450, 500};
     const RECT tabs{500, 250, 700, 500};
     const RECT buttons{500, 520, 700, 580};
@@ -333,20 +335,36 @@ TEST_F(ChordDiagramDlgTest, PlacedClearOfWhatTheUserNeeds)
     };
     const struct {
         const char* name;
+        RECT owner;
         RECT window;
         CChordDiagramDlg::OwnerParts parts;
         bool overKeep;
         long overLists;     // at most
         const char* edges;  // edges of the screen it must touch: "r", "b"
     } cases[] = {
-        {"clear of all of them under the lists", {0, 0, 400, 300}, {{lists}, {tabs, buttons}}, false, 0, "b"},
+        {"clear of all of them under the lists",
+         main,
+         {0, 0, 400, 300},
+         {{lists}, {tabs, buttons}},
+         false,
+         0,
+         "b"},
+        {"clear of the caption, where that covers more of the main window",
+         tallMain,
+         {0, 0, 400, 250},
+         {{lists}, {tabs, RECT{500, 520, 700, 580}}},
+         false,
+         0,
+         "b"},
         {"over the lists rather than the tab boxes",
+         main,
          {0, 0, 400, 300},
          {{RECT{300, 250, 450, 590}}, {RECT{500, 250, 700, 590}}},
          false,
          150 * 340,
          ""},
         {"over the tab boxes where every place is, at the edge farthest from the lists",
+         main,
          {0, 0, 600, 700},
          {{lists}, {tabs, buttons}},
          true,
@@ -354,7 +372,7 @@ TEST_F(ChordDiagramDlgTest, PlacedClearOfWhatTheUserNeeds)
          "r"},
     };
     for (const auto& c : cases) {
-        const POINT at = CChordDiagramDlg::PlaceBeside(owner, c.window, screen, c.parts);
+        const POINT at = CChordDiagramDlg::PlaceBeside(c.owner, c.window, screen, c.parts);
         const RECT placed{at.x, at.y, at.x + c.window.right, at.y + c.window.bottom};
         long overKeep = 0;
         for (const RECT& part : c.parts.keep) {
@@ -366,7 +384,7 @@ TEST_F(ChordDiagramDlgTest, PlacedClearOfWhatTheUserNeeds)
         }
         EXPECT_EQ(overKeep > 0, c.overKeep) << c.name;
         EXPECT_LE(overLists, c.overLists) << c.name;
-        EXPECT_GT(area(placed, owner), 0) << c.name;
+        EXPECT_GT(area(placed, c.owner), 0) << c.name;
         const std::string edges = c.edges;
         if (edges.find('r') != std::string::npos) {
             EXPECT_EQ(placed.right, screen.right) << c.name;

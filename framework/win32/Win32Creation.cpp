@@ -168,6 +168,64 @@ HBITMAP FillPicturePlace(::HWND dialog, ::HWND picture, const afx::DialogItemTem
     return filled;
 }
 
+// Wine's static control, drawing a bitmap inside a sunken edge, leaves stray
+// dark pixels along the edges of the banner's glow; the picture draws its
+// bitmap itself, as it is, and leaves the edge to the system.
+constexpr wchar_t kPictureProcedure[] = L"Fretlore.PictureProcedure";
+
+void PaintPicture(::HWND picture, ::HDC hDC)
+{
+    const auto bitmap = reinterpret_cast<HBITMAP>(::SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    BITMAP shape{};
+    if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof shape, &shape) == 0) {
+        return;
+    }
+    ::HDC memory = ::CreateCompatibleDC(hDC);
+    const HGDIOBJ before = ::SelectObject(memory, bitmap);
+    ::BitBlt(hDC, 0, 0, shape.bmWidth, shape.bmHeight, memory, 0, 0, SRCCOPY);
+    ::SelectObject(memory, before);
+    ::DeleteDC(memory);
+}
+
+LRESULT CALLBACK PictureProcedure(::HWND picture, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto original = reinterpret_cast<WNDPROC>(::GetPropW(picture, kPictureProcedure));
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        if (::HDC hDC = ::BeginPaint(picture, &paint)) {
+            PaintPicture(picture, hDC);
+            ::EndPaint(picture, &paint);
+        }
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        PaintPicture(picture, reinterpret_cast<::HDC>(wParam));
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;  // the bitmap covers the whole client area
+    case WM_NCDESTROY:
+        ::SetWindowLongPtrW(picture, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        ::RemovePropW(picture, kPictureProcedure);
+        break;
+    default:
+        break;
+    }
+    return original != nullptr ? ::CallWindowProcW(original, picture, message, wParam, lParam)
+                               : ::DefWindowProcW(picture, message, wParam, lParam);
+}
+
+void DrawPictureItself(::HWND picture)
+{
+    if (::GetPropW(picture, kPictureProcedure) != nullptr) {
+        return;
+    }
+    const LONG_PTR original = ::GetWindowLongPtrW(picture, GWLP_WNDPROC);
+    if (original != 0 && ::SetPropW(picture, kPictureProcedure, reinterpret_cast<HANDLE>(original))) {
+        ::SetWindowLongPtrW(picture, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PictureProcedure));
+    }
+}
+
 // The dialog template's bytes as the dialog manager takes them, shown only
 // once the framework says so.
 void MakeHidden(std::vector<std::uint8_t>& bytes)
@@ -254,6 +312,7 @@ afx::HWND Win32Backend::CreateDialogWindow(const afx::DialogTemplate& tmpl, afx:
             if (HBITMAP filled = FillPicturePlace(hWnd, children[i], item)) {
                 m_state->bitmaps[hWnd].push_back(filled);
             }
+            DrawPictureItself(children[i]);
         }
     }
 

@@ -3,12 +3,31 @@
 #include "framework/Afx.h"
 #include "framework/DialogInit.h"
 #include "framework/WinApp.h"
+#include "framework/WindowPlacement.h"
 #include "framework/WindowStyles.h"
 
 #include <optional>
 #include <string>
 
 namespace afx {
+
+namespace {
+
+// A modal window opens centred over its owner while the owner is in view,
+// else centred on its screen's work area; either way all of it on that work
+// area. The templates ask for the corner (0, 0), which on a screen is its
+// top-left and over the owner its caption.
+void CentreOnOpening(WindowBackend& backend, HWND hWnd, HWND owner)
+{
+    const bool ownerSeen = owner != nullptr && backend.IsWindowVisible(owner) && !backend.IsIconic(owner);
+    const RECT workArea = backend.GetWorkArea(ownerSeen ? owner : hWnd);
+    const RECT over = ownerSeen ? backend.GetWindowRect(owner) : workArea;
+    if (IsKnownArea(over)) {
+        backend.MoveWindow(hWnd, CentreOver(backend.GetWindowRect(hWnd), over, workArea));
+    }
+}
+
+}  // namespace
 
 HWND CDataExchange::PrepareCtrl(int id) const
 {
@@ -85,6 +104,7 @@ INT_PTR CDialog::DoModal()
     }
 
     if (!m_bEnded) {
+        CentreOnOpening(*backend, hWnd, owner);
         backend->RunModalLoop(hWnd);
     }
 

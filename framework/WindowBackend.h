@@ -66,9 +66,10 @@ public:
     virtual void EnableWindow(HWND hWnd, bool enable) = 0;
     virtual bool IsWindowEnabled(HWND hWnd) const = 0;
     virtual RECT GetClientRect(HWND hWnd) const = 0;
-    // A top-level window's frame (on Qt its inside: see QtBackend), and the
-    // part of its screen that windows may take (the task bar and panels left
-    // out), in screen pixels.
+    // A top-level window's frame (on Qt, before the window manager has
+    // decorated it, with the frame it will get: see QtBackend) or a
+    // control's place on the screen, and the part of its screen that windows
+    // may take (the task bar and panels left out), in screen pixels.
     virtual RECT GetWindowRect(HWND) const { return {}; }
     virtual RECT GetWorkArea(HWND) const { return {}; }
     // Moves a top-level window's frame to `topLeft` in screen pixels, keeping

@@ -1,12 +1,15 @@
 #include "ui/ChordDiagramDlg.h"
 
 #include "chords/DiagramSpeech.h"
+#include "framework/WindowPlacement.h"
 #include "res/ResourceIds.h"
 #include "sound/StrumChord.h"
 #include "sound/output/SoundOutput.h"
 #include "ui/DiagramPainter.h"
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -58,7 +61,7 @@ const MessageMap* CChordDiagramDlg::GetMessageMap() const
     return &map;
 }
 
-BOOL CChordDiagramDlg::Open(CWnd* owner)
+BOOL CChordDiagramDlg::Open(CWnd* owner, const OwnerParts& parts)
 {
     if (m_hWnd == nullptr) {
         if (!Create(IDD_CHORD_DIAGRAM, owner)) {
@@ -70,7 +73,7 @@ BOOL CChordDiagramDlg::Open(CWnd* owner)
             CRect frame;
             owner->GetWindowRect(&ownerFrame);
             GetWindowRect(&frame);
-            const POINT at = PlaceBeside(ownerFrame, frame, owner->GetWorkArea());
+            const POINT at = PlaceBeside(ownerFrame, frame, owner->GetWorkArea(), parts);
             SetWindowPosition(at.x, at.y);
         }
     }
@@ -82,35 +85,90 @@ BOOL CChordDiagramDlg::Open(CWnd* owner)
     return TRUE;
 }
 
-POINT CChordDiagramDlg::PlaceBeside(const RECT& owner, const RECT& window, const RECT& workArea)
+POINT CChordDiagramDlg::PlaceBeside(const RECT& owner, const RECT& window, const RECT& workArea,
+                                    const OwnerParts& parts)
 {
     constexpr int kGap = 8;
-    const int width = window.right - window.left;
-    const int height = window.bottom - window.top;
+    const SIZE size{window.right - window.left, window.bottom - window.top};
     const POINT right{owner.right + kGap, owner.top};
-    const bool known = workArea.right > workArea.left && workArea.bottom > workArea.top;
-    if (!known) {
+    if (!IsKnownArea(workArea)) {
         return right;
     }
-    const auto clampX = [&](int x) { return std::max(workArea.left, std::min(x, workArea.right - width)); };
-    const auto clampY = [&](int y) { return std::max(workArea.top, std::min(y, workArea.bottom - height)); };
+    const auto inside = [&](POINT at) { return KeepInside(at, size, workArea); };
     // Beside it first, at its right then at its left; then under it, then
     // above it: anywhere that leaves the whole main window in view.
-    if (right.x + width <= workArea.right) {
-        return {right.x, clampY(right.y)};
+    if (right.x + size.cx <= workArea.right) {
+        return inside(right);
     }
-    if (owner.left - kGap - width >= workArea.left) {
-        return {owner.left - kGap - width, clampY(owner.top)};
+    if (owner.left - kGap - size.cx >= workArea.left) {
+        return inside({owner.left - kGap - size.cx, owner.top});
     }
-    if (owner.bottom + kGap + height <= workArea.bottom) {
-        return {clampX(owner.left), owner.bottom + kGap};
+    if (owner.bottom + kGap + size.cy <= workArea.bottom) {
+        return inside({owner.left, owner.bottom + kGap});
     }
-    if (owner.top - kGap - height >= workArea.top) {
-        return {clampX(owner.left), owner.top - kGap - height};
+    if (owner.top - kGap - size.cy >= workArea.top) {
+        return inside({owner.left, owner.top - kGap - size.cy});
     }
-    // No room anywhere: against the right edge, over the tab boxes (which the
-    // diagram repeats) rather than the lists.
-    return {clampX(right.x), clampY(right.y)};
+
+    // No room anywhere: against an edge of the work area, at the right
+    // first, slid along it level with the owner's edges or clear of one of
+    // its parts. Of those places the one over none of the parts to keep,
+    // then over the least of the lists, then clear of the owner's caption,
+    // then over the least of the owner, wins; the earlier one where they tie.
+    std::vector<int> ys{owner.top, owner.bottom - size.cy};
+    std::vector<int> xs{owner.left, owner.right - size.cx};
+    for (const std::vector<RECT>* group : {&parts.lists, &parts.keep}) {
+        for (const RECT& part : *group) {
+            ys.insert(ys.end(), {part.bottom + kGap, part.top - kGap - size.cy});
+            xs.insert(xs.end(), {part.right + kGap, part.left - kGap - size.cx});
+        }
+    }
+    std::vector<POINT> places;
+    for (const int x : {workArea.right - size.cx, workArea.left}) {
+        for (const int y : ys) {
+            places.push_back(inside({x, y}));
+        }
+    }
+    for (const int y : {workArea.bottom - size.cy, workArea.top}) {
+        for (const int x : xs) {
+            places.push_back(inside({x, y}));
+        }
+    }
+    const auto covered = [](const RECT& a, const RECT& b) {
+        const long long w = std::max(0, std::min(a.right, b.right) - std::max(a.left, b.left));
+        const long long h = std::max(0, std::min(a.bottom, b.bottom) - std::max(a.top, b.top));
+        return w * h;
+    };
+    // Above its parts the owner has its caption, with its buttons.
+    RECT caption{owner.left, owner.top, owner.right, owner.top};
+    bool anyPart = false;
+    for (const std::vector<RECT>* group : {&parts.lists, &parts.keep}) {
+        for (const RECT& part : *group) {
+            caption.bottom = anyPart ? std::min<int>(caption.bottom, part.top) : part.top;
+            anyPart = true;
+        }
+    }
+    const auto cost = [&](POINT at) {
+        const RECT placed{at.x, at.y, at.x + size.cx, at.y + size.cy};
+        bool overKeep = false;
+        for (const RECT& part : parts.keep) {
+            overKeep = overKeep || covered(placed, part) > 0;
+        }
+        long long overLists = 0;
+        for (const RECT& part : parts.lists) {
+            overLists += covered(placed, part);
+        }
+        return std::tuple(overKeep, overLists, covered(placed, caption) > 0, covered(placed, owner));
+    };
+    POINT best = places.front();
+    auto bestCost = cost(best);
+    for (const POINT at : places) {
+        if (const auto c = cost(at); c < bestCost) {
+            best = at;
+            bestCost = c;
+        }
+    }
+    return best;
 }
 
 void CChordDiagramDlg::ShowChord(const std::string& label, const std::string& tab)

@@ -11,6 +11,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -115,14 +116,18 @@ BOOL CFretloreDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
-    // The About item goes last in the system menu, after a separator; the
-    // diagram window's item comes before them.
+    // Our items follow the standard ones after one separator: the diagram
+    // window's, then About, which stays last.
     if (CMenu* pSysMenu = GetSystemMenu(FALSE)) {
-        AddDiagramCommands(pSysMenu);
+        std::string strDiagramMenu;
+        LoadString(strDiagramMenu, IDS_CHORDDIAGRAM);
         std::string strAboutMenu;
         LoadString(strAboutMenu, IDS_ABOUTBOX);
-        if (!strAboutMenu.empty()) {
+        if (!strDiagramMenu.empty() || !strAboutMenu.empty()) {
             pSysMenu->AppendMenu(MF_SEPARATOR);
+        }
+        AddDiagramCommands(pSysMenu, strDiagramMenu);
+        if (!strAboutMenu.empty()) {
             pSysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu.c_str());
         }
     }
@@ -142,10 +147,8 @@ BOOL CFretloreDlg::OnInitDialog()
     return TRUE;
 }
 
-void CFretloreDlg::AddDiagramCommands(CMenu* pSysMenu)
+void CFretloreDlg::AddDiagramCommands(CMenu* pSysMenu, const std::string& strDiagramMenu)
 {
-    std::string strDiagramMenu;
-    LoadString(strDiagramMenu, IDS_CHORDDIAGRAM);
     if (!strDiagramMenu.empty()) {
         pSysMenu->AppendMenu(MF_STRING, IDM_CHORDDIAGRAM, strDiagramMenu.c_str());
     }
@@ -204,7 +207,26 @@ void CFretloreDlg::OnAboutButton()
 
 void CFretloreDlg::OnChordDiagram()
 {
-    m_diagramDlg.Open(this);
+    // Where the diagram window cannot stand clear of this one, it leaves in
+    // view the lists the user picks in, and the tab boxes and buttons
+    // beside them.
+    CChordDiagramDlg::OwnerParts parts;
+    const auto add = [this](std::vector<RECT>& to, int id) {
+        if (CWnd* control = GetDlgItem(id)) {
+            CRect frame;
+            control->GetWindowRect(&frame);
+            if (frame.Width() > 0 && frame.Height() > 0) {
+                to.push_back(frame);
+            }
+        }
+    };
+    for (const ChordListMembers& members : kChordLists) {
+        add(parts.lists, Controls(members.letter).list);
+        add(parts.keep, Controls(members.letter).tabBox);
+    }
+    add(parts.keep, IDC_ABOUT);
+    add(parts.keep, IDCANCEL);
+    m_diagramDlg.Open(this, parts);
 }
 
 void CFretloreDlg::LoadChordData()

@@ -58,8 +58,9 @@ private:
     static void ShowTab(CEdit& box, const std::string& label, const std::string& tab);
     // The label of the chord at `position` of list `letter`, or "" for none.
     static std::string LabelAt(char letter, int position);
-    // The system menu's item for the diagram window, and its shortcut.
-    void AddDiagramCommands(CMenu* pSysMenu);
+    // The system menu's item for the diagram window (text `strDiagramMenu`,
+    // none when it is empty), and its shortcut.
+    void AddDiagramCommands(CMenu* pSysMenu, const std::string& strDiagramMenu);
 
     CIniDocument m_ini;
     CEdit m_authorBox;

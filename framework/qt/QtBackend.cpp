@@ -2,6 +2,7 @@
 #include "framework/TextMessages.h"
 
 #include "framework/Afx.h"
+#include "framework/WindowPlacement.h"
 #include "framework/WindowStyles.h"
 #include "framework/qt/QtControl.h"
 #include "framework/qt/QtDeviceContext.h"
@@ -41,23 +42,9 @@ const QtDialogWindow::Control* ControlOf(const QtBackend& backend, HWND hWnd)
     return window != nullptr ? window->FindControl(widget) : nullptr;
 }
 
-// Qt places a box over its owner even while the owner is not yet on screen,
-// which puts it in the screen's corner; such a box goes to the screen's
-// middle instead, as a box with no owner does.
-void CentreWhereSeen(QMessageBox& box)
+RECT ToRect(const QRect& r)
 {
-    const QWidget* owner = box.parentWidget();
-    if (owner == nullptr || owner->isVisible()) {
-        return;
-    }
-    box.adjustSize();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    QRect place(QPoint(0, 0), box.frameGeometry().size());
-    place.moveCenter(screen->availableGeometry().center());
-    box.move(place.topLeft());
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
 // Shows `window` and leaves the activation (and so the focus) with the
@@ -95,6 +82,16 @@ void ShowWithoutActivating(QWidget& window)
     // makes that window, and ours are made before they are first shown (for
     // their owner's sake): the window's own property is what the X11
     // platform reads as it maps it (_NET_WM_USER_TIME 0 for the window manager).
+    // A window that never takes the activation would be drawn in the
+    // style's colours for a window in the background all its life (Adwaita
+    // dims them until it looks disabled): its inactive colours are its
+    // active ones.
+    QPalette palette = window.palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colorRole = static_cast<QPalette::ColorRole>(role);
+        palette.setBrush(QPalette::Inactive, colorRole, palette.brush(QPalette::Active, colorRole));
+    }
+    window.setPalette(palette);
     QWindow* handle = window.windowHandle();
     window.setAttribute(Qt::WA_ShowWithoutActivating, true);
     if (handle != nullptr) {
@@ -328,17 +325,47 @@ RECT QtBackend::GetClientRect(HWND hWnd) const
     return {0, 0, widget->width(), widget->height()};
 }
 
+QMargins QtBackend::FrameMargins(const QWidget& window) const
+{
+    const auto marginsOf = [](const QWidget& widget) {
+        const QRect outer = widget.frameGeometry();
+        const QRect inner = widget.geometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                        outer.bottom() - inner.bottom());
+    };
+    const auto decorated = [&](const QWidget* widget) {
+        return widget != nullptr && widget->isWindow() && widget->isVisible() && !marginsOf(*widget).isNull();
+    };
+    if (decorated(&window)) {
+        return marginsOf(window);
+    }
+    if (const auto* dialog = dynamic_cast<const QtDialogWindow*>(&window); dialog != nullptr) {
+        if (decorated(dialog->Owner())) {
+            return marginsOf(*dialog->Owner());
+        }
+    }
+    for (const QWidget* widget : m_live) {
+        if (decorated(widget)) {
+            return marginsOf(*widget);
+        }
+    }
+    return {};
+}
+
 RECT QtBackend::GetWindowRect(HWND hWnd) const
 {
     const QWidget* widget = WidgetOf(hWnd);
     if (widget == nullptr) {
         return {};
     }
-    // The window without its frame, and MoveWindow places the same: a window
-    // has no frame until the window manager has decorated it, so a window
-    // placed before it shows would otherwise stand off by its caption.
-    const QRect frame = widget->geometry();
-    return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+    // A control: where it is on the screen, as on Windows.
+    if (!widget->isWindow()) {
+        return ToRect(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+    }
+    // A window has no frame until the window manager has decorated it: one
+    // not yet shown counts with the frame its window manager gives our
+    // others, so that it is placed as it will be seen, caption and all.
+    return ToRect(widget->geometry().marginsAdded(FrameMargins(*widget)));
 }
 
 RECT QtBackend::GetWorkArea(HWND hWnd) const
@@ -348,14 +375,16 @@ RECT QtBackend::GetWorkArea(HWND hWnd) const
     if (screen == nullptr) {
         return {};
     }
-    const QRect area = screen->availableGeometry();
-    return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+    return ToRect(screen->availableGeometry());
 }
 
 void QtBackend::MoveWindow(HWND hWnd, POINT topLeft)
 {
+    // The frame's corner, by the same frame as GetWindowRect's; the inside
+    // is what Qt places exactly whether or not the window is decorated yet.
     if (QWidget* widget = WidgetOf(hWnd)) {
-        widget->setGeometry(QRect(QPoint(topLeft.x, topLeft.y), widget->size()));
+        const QMargins frame = FrameMargins(*widget);
+        widget->setGeometry(QRect(QPoint(topLeft.x + frame.left(), topLeft.y + frame.top()), widget->size()));
     }
 }
 
@@ -480,6 +509,36 @@ LRESULT QtBackend::DialogDefault(QtDialogWindow& dialog, UINT message, WPARAM wP
     }
 }
 
+void QtBackend::PlaceMessageBox(QMessageBox& box) const
+{
+    // Centred over its owner while the owner is in view, else on the
+    // screen's work area (Qt would put a box over an owner not yet shown in
+    // the screen's corner), and wholly on that work area.
+    const QWidget* owner = box.parentWidget();
+    const bool ownerSeen = owner != nullptr && owner->isVisible() && !owner->isMinimized();
+    const QScreen* screen = ownerSeen ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const RECT workArea = ToRect(screen->availableGeometry());
+    const RECT over = ownerSeen ? GetWindowRect(HandleOf(owner)) : workArea;
+    // A platform that frames a window as soon as it is made tells the box's
+    // own frame now; else it will be the one our windows have.
+    box.adjustSize();
+    box.winId();
+    const QRect outer = box.frameGeometry();
+    const QRect inner = box.geometry();
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                   outer.bottom() - inner.bottom());
+    if (frame.isNull() && owner != nullptr) {
+        frame = FrameMargins(*owner);
+    }
+    // A window's move() places its frame, decorated yet or not.
+    const RECT boxFrame = ToRect(inner.marginsAdded(frame));
+    const POINT at = CentreOver(boxFrame, over, workArea);
+    box.move(at.x, at.y);
+}
+
 int QtBackend::MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT)
 {
     AdoptApplicationName();
@@ -487,7 +546,7 @@ int QtBackend::MessageBox(HWND owner, const std::string& text, const std::string
                     WidgetOf(owner));
     box.setTextFormat(Qt::PlainText);
     const QtModalActivation modality(box, WidgetOf(owner));
-    CentreWhereSeen(box);
+    PlaceMessageBox(box);
     box.exec();
     ActivateOwner(WidgetOf(owner));
     return IDOK;

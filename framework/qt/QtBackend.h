@@ -6,6 +6,7 @@
 
 #include "framework/WindowBackend.h"
 
+#include <QtCore/QMargins>
 #include <QtCore/QPointer>
 
 #include <deque>
@@ -18,6 +19,7 @@ class QApplication;
 class QIcon;
 class QMenu;
 class QWidget;
+class QMessageBox;
 class QtDialogWindow;
 struct QtDeviceContext;
 
@@ -110,6 +112,13 @@ public:
     void UnregisterContext(const QtDeviceContext* context);
 
 private:
+    // The window manager's frame around top-level `window`: its own once it
+    // is decorated, else that of one of our windows that is (its owner
+    // first), as the same window manager will draw it; none on a platform
+    // without frames.
+    QMargins FrameMargins(const QWidget& window) const;
+    // Places a message box before it shows (see MessageBox).
+    void PlaceMessageBox(QMessageBox& box) const;
     // The dialogs `owner` owns that are still up.
     std::vector<QtDialogWindow*> OwnedDialogs(const QWidget* owner) const;
     // Hands the application object's name to the toolkit, once it has one.

@@ -3,8 +3,30 @@
 #include "framework/WindowStyles.h"
 
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QLabel>
+
+namespace {
+
+// `image` drawn to fill `size` device pixels: scaled smoothly, its shape
+// kept, at the left and in the middle from top to bottom, the rest in the
+// colour of its corner (a banner's flat ground). At its own size it is left
+// as it is, pixel for pixel.
+QImage FilledTo(const QImage& image, QSize size)
+{
+    if (size == image.size() || size.isEmpty()) {
+        return image;
+    }
+    const QImage scaled = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage filled(size, QImage::Format_RGB32);
+    filled.fill(image.pixelColor(0, 0));
+    QPainter painter(&filled);
+    painter.drawImage(0, (size.height() - scaled.height()) / 2, scaled);
+    return filled;
+}
+
+}  // namespace
 
 QtPictureControl::QtPictureControl(const QtControlSite& site, const DialogItemTemplate& item)
     : QtStaticControl(site.dialog)
@@ -19,12 +41,17 @@ QtPictureControl::QtPictureControl(const QtControlSite& site, const DialogItemTe
         label->setLineWidth(1);
     }
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(area);
     if (image.isNull()) {
-        label->setGeometry(area);
         return;
     }
-    // A picture control takes its picture's own size.
-    label->setPixmap(QPixmap::fromImage(image));
+    // The picture fills the control's place in the template, which grows
+    // with the font (and the screen's scale): drawn for the screen's own
+    // pixels, so that it stays sharp there.
     const int frame = 2 * label->frameWidth();
-    label->setGeometry(area.x(), area.y(), image.width() + frame, image.height() + frame);
+    const QSize inside(area.width() - frame, area.height() - frame);
+    const qreal ratio = label->devicePixelRatioF();
+    QPixmap pixmap = QPixmap::fromImage(FilledTo(image, inside * ratio));
+    pixmap.setDevicePixelRatio(ratio);
+    label->setPixmap(pixmap);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// A picture (SS_BITMAP): the template's bitmap at its own size, with a sunken
+// A picture (SS_BITMAP): the template's bitmap filling the control's place, with a sunken
 // edge under SS_SUNKEN.
 
 #include "framework/qt/QtStaticControl.h"

@@ -7,11 +7,13 @@
 #include "framework/win32/Win32Backend.h"
 
 #include "framework/Afx.h"
+#include "framework/WindowPlacement.h"
 #include "framework/win32/Win32Text.h"
 
 #include "framework/win32/Win32BackendState.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -38,6 +40,63 @@ bool AnswersDirectly(UINT message)
     default:
         return false;
     }
+}
+
+afx::RECT RectOf(const ::RECT& r)
+{
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+// The work area of the screen that holds most of `hWnd`, or an empty one.
+afx::RECT WorkAreaOf(::HWND hWnd)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetMonitorInfoW(::MonitorFromWindow(hWnd, MONITOR_DEFAULTTONEAREST), &info)) {
+        return {};
+    }
+    return RectOf(info.rcWork);
+}
+
+// The message box MessageBoxW is about to show on this thread: the system
+// puts it at the middle of the screen, wherever its owner is.
+struct MessageBoxPlacement {
+    ::HWND owner = nullptr;
+    HHOOK hook = nullptr;
+};
+thread_local MessageBoxPlacement* t_placement = nullptr;
+
+// Centres the box over its owner while the owner is in view, else on the
+// work area, as a dialog of ours opens, when it is first activated: made
+// and laid out, not yet on screen.
+LRESULT CALLBACK PlaceMessageBox(int code, WPARAM wParam, LPARAM lParam)
+{
+    MessageBoxPlacement* placement = t_placement;
+    if (placement == nullptr) {
+        return 0;
+    }
+    const HHOOK hook = placement->hook;
+    wchar_t className[16] = {};
+    const auto box = reinterpret_cast<::HWND>(wParam);
+    if (code == HCBT_ACTIVATE && ::GetClassNameW(box, className, 16) > 0 &&
+        std::wstring_view(className) == L"#32770") {
+        const ::HWND owner = placement->owner;
+        const bool ownerSeen = owner != nullptr && ::IsWindowVisible(owner) && !::IsIconic(owner);
+        const afx::RECT workArea = WorkAreaOf(ownerSeen ? owner : box);
+        ::RECT ownerFrame{};
+        const afx::RECT over =
+            ownerSeen && ::GetWindowRect(owner, &ownerFrame) ? RectOf(ownerFrame) : workArea;
+        ::RECT frame{};
+        if (afx::IsKnownArea(over) && ::GetWindowRect(box, &frame)) {
+            const afx::POINT at = afx::CentreOver(RectOf(frame), over, workArea);
+            ::SetWindowPos(box, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        ::UnhookWindowsHookEx(hook);
+        placement->hook = nullptr;
+        t_placement = nullptr;
+        return 0;
+    }
+    return ::CallNextHookEx(hook, code, wParam, lParam);
 }
 
 }  // namespace
@@ -182,12 +241,7 @@ afx::RECT Win32Backend::GetWindowRect(afx::HWND hWnd) const
 
 afx::RECT Win32Backend::GetWorkArea(afx::HWND hWnd) const
 {
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (!::GetMonitorInfoW(::MonitorFromWindow(Native(hWnd), MONITOR_DEFAULTTONEAREST), &info)) {
-        return {};
-    }
-    return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+    return WorkAreaOf(Native(hWnd));
 }
 
 void Win32Backend::MoveWindow(afx::HWND hWnd, afx::POINT topLeft)
@@ -242,7 +296,15 @@ int Win32Backend::MessageBox(afx::HWND owner, const std::string& text, const std
 {
     const std::wstring wideText = WideText(text);
     const std::wstring wideCaption = WideText(caption);
-    return ::MessageBoxW(Native(owner), wideText.c_str(), wideCaption.c_str(), type);
+    MessageBoxPlacement placement{Native(owner), nullptr};
+    placement.hook = ::SetWindowsHookExW(WH_CBT, &PlaceMessageBox, nullptr, ::GetCurrentThreadId());
+    t_placement = placement.hook != nullptr ? &placement : nullptr;
+    const int result = ::MessageBoxW(Native(owner), wideText.c_str(), wideCaption.c_str(), type);
+    if (placement.hook != nullptr) {
+        ::UnhookWindowsHookEx(placement.hook);
+    }
+    t_placement = nullptr;
+    return result;
 }
 
 int Win32Backend::GetSystemMetrics(int index) const

@@ -6,6 +6,7 @@
 
 #include "framework/DialogLayout.h"
 #include "framework/DialogResourceBytes.h"
+#include "framework/ImageScaling.h"
 
 #include "framework/win32/Win32BackendState.h"
 
@@ -76,6 +77,154 @@ HBITMAP BitmapFromFile(std::span<const std::uint8_t> file)
         static_cast<std::size_t>(shape.bmWidthBytes) * static_cast<std::size_t>(shape.bmHeight);
     std::memcpy(bits, file.data() + header.bfOffBits, std::min(size, file.size() - header.bfOffBits));
     return bitmap;
+}
+
+// The header of an uncompressed bitmap with its top row first.
+BITMAPINFO TopDownBitmapInfo(int width, int height, WORD bitsPerPixel)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = bitsPerPixel;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+// The pixels of `bitmap`, top row first; empty when they cannot be read.
+afx::PixelImage PixelsOf(HBITMAP bitmap)
+{
+    BITMAP shape{};
+    if (::GetObjectW(bitmap, sizeof shape, &shape) == 0 || shape.bmWidth <= 0 || shape.bmHeight <= 0) {
+        return {};
+    }
+    BITMAPINFO info = TopDownBitmapInfo(shape.bmWidth, shape.bmHeight, 32);
+    afx::PixelImage image{
+        shape.bmWidth, shape.bmHeight,
+        std::vector<std::uint32_t>(static_cast<std::size_t>(shape.bmWidth) * shape.bmHeight)};
+    ::HDC screen = ::GetDC(nullptr);
+    const int rows = ::GetDIBits(screen, bitmap, 0, static_cast<UINT>(shape.bmHeight), image.pixels.data(),
+                                 &info, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, screen);
+    if (rows != shape.bmHeight) {
+        return {};
+    }
+    for (std::uint32_t& pixel : image.pixels) {
+        pixel &= 0x00FFFFFFu;
+    }
+    return image;
+}
+
+// A 24-bit bitmap of `image` (one of 32 bits would be drawn by its alpha,
+// which is none), or null.
+HBITMAP BitmapOf(const afx::PixelImage& image)
+{
+    const BITMAPINFO info = TopDownBitmapInfo(image.width, image.height, 24);
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap == nullptr || bits == nullptr) {
+        return bitmap;
+    }
+    const std::size_t stride = (static_cast<std::size_t>(image.width) * 3 + 3) & ~std::size_t{3};
+    auto* row = static_cast<std::uint8_t*>(bits);
+    for (int y = 0; y < image.height; ++y, row += stride) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint32_t pixel = image.At(x, y);
+            row[3 * x] = static_cast<std::uint8_t>(pixel);
+            row[3 * x + 1] = static_cast<std::uint8_t>(pixel >> 8);
+            row[3 * x + 2] = static_cast<std::uint8_t>(pixel >> 16);
+        }
+    }
+    return bitmap;
+}
+
+// A picture fills its place in the template, which grows with the dialog's
+// font and so with the screen's pixels per inch: drawn again at that size
+// from its bitmap, smoothly, inside its edge. Gives the bitmap made, or null
+// when the picture already fits.
+HBITMAP FillPicturePlace(::HWND dialog, ::HWND picture, const afx::DialogItemTemplate& item)
+{
+    const auto shown = reinterpret_cast<HBITMAP>(::SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    ::RECT place{item.x, item.y, item.x + item.cx, item.y + item.cy};
+    ::RECT outer{};
+    ::RECT inner{};
+    if (shown == nullptr || !::MapDialogRect(dialog, &place) || !::GetWindowRect(picture, &outer) ||
+        !::GetClientRect(picture, &inner)) {
+        return nullptr;
+    }
+    // The edge (SS_SUNKEN's) lies outside the client area.
+    const int width = (place.right - place.left) - ((outer.right - outer.left) - inner.right);
+    const int height = (place.bottom - place.top) - ((outer.bottom - outer.top) - inner.bottom);
+    const afx::PixelImage source = PixelsOf(shown);
+    if (source.pixels.empty() || width <= 0 || height <= 0 ||
+        (width == source.width && height == source.height)) {
+        return nullptr;
+    }
+    HBITMAP filled = BitmapOf(afx::FillWithPicture(source, width, height));
+    if (filled != nullptr) {
+        // The control takes the new bitmap's size, and with its edge the place's.
+        ::SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(filled));
+    }
+    return filled;
+}
+
+// Wine's static control, drawing a bitmap inside a sunken edge, leaves stray
+// dark pixels along the edges of the banner's glow; the picture draws its
+// bitmap itself, as it is, and leaves the edge to the system.
+constexpr wchar_t kPictureProcedure[] = L"Fretlore.PictureProcedure";
+
+void PaintPicture(::HWND picture, ::HDC hDC)
+{
+    const auto bitmap = reinterpret_cast<HBITMAP>(::SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    BITMAP shape{};
+    if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof shape, &shape) == 0) {
+        return;
+    }
+    ::HDC memory = ::CreateCompatibleDC(hDC);
+    const HGDIOBJ before = ::SelectObject(memory, bitmap);
+    ::BitBlt(hDC, 0, 0, shape.bmWidth, shape.bmHeight, memory, 0, 0, SRCCOPY);
+    ::SelectObject(memory, before);
+    ::DeleteDC(memory);
+}
+
+LRESULT CALLBACK PictureProcedure(::HWND picture, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto original = reinterpret_cast<WNDPROC>(::GetPropW(picture, kPictureProcedure));
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        if (::HDC hDC = ::BeginPaint(picture, &paint)) {
+            PaintPicture(picture, hDC);
+            ::EndPaint(picture, &paint);
+        }
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        PaintPicture(picture, reinterpret_cast<::HDC>(wParam));
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;  // the bitmap covers the whole client area
+    case WM_NCDESTROY:
+        ::SetWindowLongPtrW(picture, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        ::RemovePropW(picture, kPictureProcedure);
+        break;
+    default:
+        break;
+    }
+    return original != nullptr ? ::CallWindowProcW(original, picture, message, wParam, lParam)
+                               : ::DefWindowProcW(picture, message, wParam, lParam);
+}
+
+void DrawPictureItself(::HWND picture)
+{
+    if (::GetPropW(picture, kPictureProcedure) != nullptr) {
+        return;
+    }
+    const LONG_PTR original = ::GetWindowLongPtrW(picture, GWLP_WNDPROC);
+    if (original != 0 && ::SetPropW(picture, kPictureProcedure, reinterpret_cast<HANDLE>(original))) {
+        ::SetWindowLongPtrW(picture, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PictureProcedure));
+    }
 }
 
 // The dialog template's bytes as the dialog manager takes them, shown only
@@ -218,6 +367,14 @@ afx::HWND Win32Backend::CreateDialogWindow(const afx::DialogTemplate& tmpl, afx:
                 ::SendMessageW(children[i], STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
                 m_state->bitmaps[hWnd].push_back(bitmap);
             }
+        }
+        if (item.kind == afx::ControlKind::Static && (item.style & SS_TYPEMASK) == SS_BITMAP) {
+            // The bitmap shown before stays with whoever made it (the static
+            // control, for one it loaded from the module).
+            if (HBITMAP filled = FillPicturePlace(hWnd, children[i], item)) {
+                m_state->bitmaps[hWnd].push_back(filled);
+            }
+            DrawPictureItself(children[i]);
         }
     }
 

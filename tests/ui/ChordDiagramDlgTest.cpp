@@ -285,7 +285,8 @@ TEST_F(ChordDiagramDlgTest, SquareIsCentredInTheBox)
 
 // The window goes to the main window's right, top edges level; where the
 // screen has no room there, to its left, else under or above it; only where
-// there is no room anywhere does it cover the main window, at the right edge.
+// there is no room anywhere does it cover the main window, as little of it
+// as it can.
 TEST_F(ChordDiagramDlgTest, PlacedBesideTheOwner)
 {
     const RECT screen{0, 0, 1024, 768};
@@ -300,7 +301,10 @@ TEST_F(ChordDiagramDlgTest, PlacedBesideTheOwner)
         {"no room at the right", {600, 100, 900, 350}, screen, {292, 100}},
         {"no room either side", {200, 0, 1000, 300}, screen, {200, 308}},
         {"no room either side, low", {200, 468, 1000, 768}, screen, {200, 210}},
-        {"no room either side, nor above or below", {200, 100, 1000, 600}, screen, {724, 100}},
+        {"no room either side, nor above or below: least over it, along its bottom",
+         {200, 100, 1000, 600},
+         screen,
+         {200, 518}},
         {"low on the screen", {100, 600, 400, 850}, screen, {408, 518}},
         {"above the work area", {100, -50, 400, 200}, {0, 30, 1024, 768}, {408, 30}},
         {"work area unknown", {900, 700, 1200, 950}, {}, {1208, 700}},
@@ -308,6 +312,89 @@ TEST_F(ChordDiagramDlgTest, PlacedBesideTheOwner)
     for (const auto& c : cases) {
         const POINT at = CChordDiagramDlg::PlaceBeside(c.owner, window, c.workArea);
         EXPECT_EQ(std::tie(at.x, at.y), std::tie(c.at.x, c.at.y)) << c.name;
+    }
+}
+
+// Where no place leaves the whole main window in view, the window goes
+// against an edge of the screen: over none of the tab boxes and buttons while
+// some place is clear of them, and over as little of the lists as it can.
+TEST_F(ChordDiagramDlgTest, PlacedClearOfWhatTheUserNeeds)
+{
+    const RECT screen{0, 0, 1000, 800};
+    // A main window with no room on any side for the window, its lists at its
+    // left, its tab boxes at its right and its buttons under those.
+    const RECT main{250, 200, 750, 600};
+    // The same, taller: more of it under the lists.
+    const RECT tallMain{250, 200, 750, 640};
+    const RECT lists{300, 250, 450, 500};
+    const RECT tabs{500, 250, 700, 500};
+    const RECT buttons{500, 520, 700, 580};
+    const auto area = [](const RECT& a, const RECT& b) {
+        return std::max(0L, static_cast<long>(std::min(a.right, b.right) - std::max(a.left, b.left))) *
+               std::max(0L, static_cast<long>(std::min(a.bottom, b.bottom) - std::max(a.top, b.top)));
+    };
+    const struct {
+        const char* name;
+        RECT owner;
+        RECT window;
+        CChordDiagramDlg::OwnerParts parts;
+        bool overKeep;
+        long overLists;     // at most
+        const char* edges;  // edges of the screen it must touch: "r", "b"
+    } cases[] = {
+        {"clear of all of them under the lists",
+         main,
+         {0, 0, 400, 300},
+         {{lists}, {tabs, buttons}},
+         false,
+         0,
+         "b"},
+        {"clear of the caption, where that covers more of the main window",
+         tallMain,
+         {0, 0, 400, 250},
+         {{lists}, {tabs, RECT{500, 520, 700, 580}}},
+         false,
+         0,
+         "b"},
+        {"over the lists rather than the tab boxes",
+         main,
+         {0, 0, 400, 300},
+         {{RECT{300, 250, 450, 590}}, {RECT{500, 250, 700, 590}}},
+         false,
+         150 * 340,
+         ""},
+        {"over the tab boxes where every place is, at the edge farthest from the lists",
+         main,
+         {0, 0, 600, 700},
+         {{lists}, {tabs, buttons}},
+         true,
+         50 * 250,
+         "r"},
+    };
+    for (const auto& c : cases) {
+        const POINT at = CChordDiagramDlg::PlaceBeside(c.owner, c.window, screen, c.parts);
+        const RECT placed{at.x, at.y, at.x + c.window.right, at.y + c.window.bottom};
+        long overKeep = 0;
+        for (const RECT& part : c.parts.keep) {
+            overKeep += area(placed, part);
+        }
+        long overLists = 0;
+        for (const RECT& part : c.parts.lists) {
+            overLists += area(placed, part);
+        }
+        EXPECT_EQ(overKeep > 0, c.overKeep) << c.name;
+        EXPECT_LE(overLists, c.overLists) << c.name;
+        EXPECT_GT(area(placed, c.owner), 0) << c.name;
+        const std::string edges = c.edges;
+        if (edges.find('r') != std::string::npos) {
+            EXPECT_EQ(placed.right, screen.right) << c.name;
+        }
+        if (edges.find('b') != std::string::npos) {
+            EXPECT_EQ(placed.bottom, screen.bottom) << c.name;
+        }
+        EXPECT_TRUE(placed.left >= screen.left && placed.top >= screen.top && placed.right <= screen.right &&
+                    placed.bottom <= screen.bottom)
+            << c.name;
     }
 }
 

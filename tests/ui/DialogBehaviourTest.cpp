@@ -440,6 +440,43 @@ TEST_P(DialogBehaviourTest, FocusComesBackAfterAModalBox)
     });
 }
 
+// The main window opens centred on its screen's work area and the About box
+// centred over the main window, each wholly on that work area.
+TEST_P(DialogBehaviourTest, WindowsOpenCentred)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    BackendHarness& h = d.Harness();
+    const auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+    const auto near = [](POINT a, POINT b) { return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1; };
+    const auto inside = [](const RECT& r, const RECT& area) {
+        return r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
+    };
+    d.RunMainDialog([&](HWND dialog) {
+        const RECT workArea = d.Backend().GetWorkArea(dialog);
+        const RECT main = d.Backend().GetWindowRect(dialog);
+        ASSERT_GT(workArea.right, workArea.left);
+        ASSERT_GT(main.right, main.left);
+        EXPECT_TRUE(near(centre(main), centre(workArea)))
+            << main.left << "," << main.top << " " << main.right << "," << main.bottom << " on "
+            << workArea.left << "," << workArea.top << " " << workArea.right << "," << workArea.bottom;
+        EXPECT_TRUE(inside(main, workArea));
+        bool aboutSeen = false;
+        d.WhenDialogUp(kAbout, [&](HWND about) {
+            aboutSeen = true;
+            const RECT box = d.Backend().GetWindowRect(about);
+            EXPECT_TRUE(near(centre(box), centre(main)))
+                << box.left << "," << box.top << " " << box.right << "," << box.bottom;
+            EXPECT_TRUE(inside(box, workArea));
+            h.PressKey(about, Key::Escape);
+        });
+        d.Click(IDC_ABOUT);
+        EXPECT_TRUE(aboutSeen);
+        d.End();
+    });
+}
+
 // System commands 0x10 to 0x1F open the About box; others do not.
 TEST_P(DialogBehaviourTest, SystemCommandsThatOpenAbout)
 {
@@ -479,8 +516,8 @@ TEST_P(DialogBehaviourTest, SystemCommandsThatOpenAbout)
     });
 }
 
-// The system menu ends with a separator and the About item, which opens the
-// About box; its Close ends the run.
+// The system menu ends with a separator, the diagram window's item and the
+// About item, which opens the About box; its Close ends the run.
 TEST_P(DialogBehaviourTest, SystemMenuEndsWithAbout)
 {
     ProgramFolder folder;
@@ -494,10 +531,11 @@ TEST_P(DialogBehaviourTest, SystemMenuEndsWithAbout)
             h.PressKey(about, Key::Escape);
         });
         const std::vector<std::string> items = h.ChooseFromSystemMenu(dialog, 'A');
-        ASSERT_GE(items.size(), 3u);
-        EXPECT_EQ(std::vector<std::string>(items.end() - 2, items.end()),
-                  (std::vector<std::string>{"-", "&About Fretlore..."}));
-        EXPECT_NE(std::find(items.begin(), items.end(), "&Close\tAlt+F4"), items.end());
+        ASSERT_GE(items.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(items.end() - 3, items.end()),
+                  (std::vector<std::string>{"-", "Chord &Diagram\tCtrl+D", "&About Fretlore..."}));
+        // The standard items come before ours (Wine adds one of its own after Close).
+        EXPECT_LT(std::find(items.begin(), items.end(), "&Close\tAlt+F4"), items.end() - 3);
         EXPECT_EQ(d.Backend().GetMenuItemCount(d.Backend().GetSystemMenu(dialog, false)),
                   static_cast<int>(items.size()));
         EXPECT_TRUE(aboutOpened);

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -108,7 +109,7 @@ TEST_F(QtDialogTest, SystemMenuOpeners)
             });
             open(dialog);
             EXPECT_TRUE(QTest::qWaitFor([&] { return aboutOpened; }));
-            EXPECT_EQ(items, (QStringList{"Mi&nimize", "&Close\tAlt+F4", "Chord &Diagram\tCtrl+D", "-",
+            EXPECT_EQ(items, (QStringList{"Mi&nimize", "&Close\tAlt+F4", "-", "Chord &Diagram\tCtrl+D",
                                           "&About Fretlore..."}));
             EXPECT_TRUE(aboutOpened);
             EXPECT_TRUE(dialog->isVisible());
@@ -316,7 +317,7 @@ TEST_F(QtDialogTest, MinimisedPainting)
     });
 }
 
-// The About box: the banner at its own size with a sunken edge, the two
+// The About box: the banner filling its band with a sunken edge, the two
 // centred labels, the frame, the default OK button, a fixed size and no
 // minimise or maximise box.
 TEST_F(QtDialogTest, AboutBoxLayout)
@@ -336,14 +337,62 @@ TEST_F(QtDialogTest, AboutBoxLayout)
         EXPECT_EQ(QApplication::focusWidget(), ok);
         EXPECT_EQ(banner->pos(), QPoint(0, 0));
         EXPECT_EQ(banner->frameShadow(), QFrame::Sunken);
-        EXPECT_EQ(banner->pixmap().size(), QSize(220, 80));
-        EXPECT_EQ(banner->size(), QSize(220, 80) + QSize(2, 2) * banner->frameWidth());
+        EXPECT_EQ(banner->size(),
+                  QSize(dialog->BaseUnits().ToPixelsX(148), dialog->BaseUnits().ToPixelsY(50)));
         const Qt::WindowFlags flags = dialog->windowFlags();
         EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
         EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
         EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
         QTest::keyClick(ok, Qt::Key_Escape);
     });
+}
+
+// The banner fills its band at every font size: scaled smoothly, its ground
+// reaching every edge of the band, its letters still there; at the size the
+// picture was drawn for it is the picture itself.
+TEST_F(QtDialogTest, BannerFillsItsBandAtEveryFontSize)
+{
+    ProgramFolder folder;
+    const QFont usual = QApplication::font();
+    const QColor ground(3, 57, 166);
+    for (const double scale : {1.0, 1.5, 2.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        QFont font = usual;
+        font.setPointSizeF(usual.pointSizeF() * scale);
+        QApplication::setFont(font);
+        RunAbout([&](QtDialogWindow* dialog) {
+            auto* banner = qobject_cast<QLabel*>(dialog->Controls()[4].widget);
+            ASSERT_NE(banner, nullptr);
+            const QSize band(dialog->BaseUnits().ToPixelsX(148), dialog->BaseUnits().ToPixelsY(50));
+            EXPECT_EQ(banner->size(), band);
+            const QPixmap pixmap = banner->pixmap();
+            EXPECT_EQ(pixmap.deviceIndependentSize().toSize(), band - QSize(2, 2) * banner->frameWidth());
+            const QImage image = pixmap.toImage();
+            const auto near = [&](QPoint at) {
+                const QColor c = image.pixelColor(at);
+                return std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                           std::abs(c.blue() - ground.blue()) <=
+                       12;
+            };
+            const int right = image.width() - 1;
+            const int bottom = image.height() - 1;
+            for (const QPoint corner :
+                 {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom),
+                  QPoint(right, bottom / 2), QPoint(right / 2, bottom)}) {
+                EXPECT_TRUE(near(corner)) << corner.x() << "," << corner.y();
+            }
+            int dark = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    dark += qGray(image.pixel(x, y)) < 40 ? 1 : 0;
+                }
+            }
+            // The letters cover a good part of the picture at any size.
+            EXPECT_GT(dark, image.width() * image.height() / 10);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+    }
+    QApplication::setFont(usual);
 }
 
 }  // namespace

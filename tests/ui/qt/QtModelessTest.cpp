@@ -46,9 +46,47 @@ protected:
         });
     }
 
+    DialogDriver& Driver() { return *m_driver; }
+
 private:
     std::unique_ptr<DialogDriver> m_driver;
 };
+
+// A window shown without the activation keeps it from then on, so it is
+// drawn in the colours of an active window, not the dimmed ones a style gives
+// a window in the background; those stay the application's.
+TEST_F(QtModelessTest, ShownWithoutActivationInActiveColours)
+{
+    ProgramFolder folder(ModelessTestResources::Get());
+    const QPalette usual = QApplication::palette();
+    QPalette dimmed = usual;
+    const QColor faint(150, 150, 150);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        dimmed.setColor(QPalette::Active, role, Qt::black);
+        dimmed.setColor(QPalette::Inactive, role, faint);
+    }
+    QApplication::setPalette(dimmed);
+    Driver().RunMainDialog([&](HWND main) {
+        CModelessTestDlg modeless;
+        ASSERT_TRUE(modeless.Create(CModelessTestDlg::kTemplateId));
+        modeless.ShowWindow(SW_SHOWNOACTIVATE);
+        QtDialogWindow* window = QtHarness::Get().DialogWindowOf(modeless.m_hWnd);
+        ASSERT_NE(window, nullptr);
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            EXPECT_EQ(window->palette().color(QPalette::Inactive, role), QColor(Qt::black)) << role;
+            EXPECT_EQ(
+                window->ControlWidget(CModelessTestDlg::kPlay)->palette().color(QPalette::Inactive, role),
+                QColor(Qt::black))
+                << role;
+        }
+        QWidget* mainWindow = QtHarness::Get().DialogWindowOf(main);
+        ASSERT_NE(mainWindow, nullptr);
+        EXPECT_EQ(mainWindow->palette().color(QPalette::Inactive, QPalette::WindowText), faint);
+        modeless.DestroyWindow();
+        Driver().End();
+    });
+    QApplication::setPalette(usual);
+}
 
 // The disabled button's tooltip comes up when the pointer rests over it.
 TEST_F(QtModelessTest, ToolTipShowsOverADisabledButton)

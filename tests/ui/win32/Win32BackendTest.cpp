@@ -236,14 +236,15 @@ void CheckStartUp()
     const int count = ::GetMenuItemCount(menu);
     wchar_t text[64] = {};
     ::GetMenuStringW(menu, 0x10, text, 64, MF_BYCOMMAND);
-    Check(count >= 2 && ::GetMenuItemID(menu, count - 1) == 0x10,
+    Check(count >= 3 && ::GetMenuItemID(menu, count - 1) == 0x10,
           "the system menu's last item is command 0x10");
     Check(std::wstring(text) == L"&About Fretlore...", "the system menu item reads \"&About Fretlore...\"");
+    Check(::GetMenuItemID(menu, count - 2) == IDM_CHORDDIAGRAM, "the diagram window's item comes before it");
     MENUITEMINFOW separator{};
     separator.cbSize = sizeof separator;
     separator.fMask = MIIM_FTYPE;
-    ::GetMenuItemInfoW(menu, static_cast<UINT>(count - 2), TRUE, &separator);
-    Check((separator.fType & MFT_SEPARATOR) != 0, "a separator comes before it");
+    ::GetMenuItemInfoW(menu, static_cast<UINT>(count - 3), TRUE, &separator);
+    Check((separator.fType & MFT_SEPARATOR) != 0, "a separator comes before those two");
 
     Win32Backend* backend = Win32Backend::Current();
     const std::wstring heard = AccessibleName(::GetDlgItem(main, IDC_LIST_A));

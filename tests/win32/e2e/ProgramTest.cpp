@@ -532,8 +532,9 @@ TEST_F(RunningProgram, SystemMenuEndsWithTheAboutItem)
     }
     ASSERT_NE(menu, nullptr) << "no system menu";
     const int count = GetMenuItemCount(menu);
-    ASSERT_GE(count, 2);
-    EXPECT_TRUE(GetMenuState(menu, static_cast<UINT>(count - 2), MF_BYPOSITION) & MF_SEPARATOR);
+    ASSERT_GE(count, 3);
+    EXPECT_TRUE(GetMenuState(menu, static_cast<UINT>(count - 3), MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_EQ(GetMenuItemID(menu, count - 2), kDiagramCommand);
     EXPECT_EQ(GetMenuItemID(menu, count - 1), kAboutCommand);
     wchar_t text[64] = {};
     GetMenuStringW(menu, static_cast<UINT>(count - 1), text, 64, MF_BYPOSITION);

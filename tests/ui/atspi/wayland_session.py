@@ -12,7 +12,11 @@ file shows the missing-file box first. The program's Wayland requests
 (WAYLAND_DEBUG) tell which window is transient for which, and the
 compositor's screenshots that each window is on the screen.
 
-Usage: wayland_session.py PROGRAM WORK-FOLDER BACKGROUND-RRGGBB
+With "keyboard" for the background, the session is instead one with a
+keyboard (weston on the X server DISPLAY names, typed into with xdotool),
+and the run shows where the keys go once the diagram window is up.
+
+Usage: wayland_session.py PROGRAM WORK-FOLDER (BACKGROUND-RRGGBB | keyboard)
 Prints one line for each failure and exits 1 when there is any.
 """
 
@@ -476,24 +480,62 @@ def run_with_data(program, work, screen, processes):
     check_empty(screen, "after Exit")
 
 
+def xdotool_key(keys):
+    done = subprocess.run(["xdotool", "key", keys], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                          timeout=DEADLINE_SECONDS, check=False)
+    if done.returncode != 0:
+        raise Stop(f"xdotool could not type {keys}: {done.stdout.decode(errors='replace').strip()}")
+
+
+def run_keyboard(program, work, processes):
+    """In a compositor with a keyboard (weston on an X server, typed into
+    with xdotool), the diagram window, which the compositor hands the
+    keyboard as it maps, leaves the keys with the chord list they went to."""
+    say("the diagram window and the keyboard")
+    log_path = os.path.join(work, "keyboard-wayland.log")
+    process = start_program(program, log_path, processes)
+    app = find_app(process)
+    main = window(app, "Fretlore")
+    tab_a = need(wait_for(lambda: named(main, "Tab A"), "the main window's controls"), "no tab box A")
+    wait_for(lambda: text_of(tab_a) == "x02220", "tab A to read x02220")
+    need(wait_for(lambda: has_state(main, pyatspi.STATE_ACTIVE), "the main window to take the keyboard"),
+         "the compositor never gave the main window the keyboard")
+    xdotool_key("ctrl+d")
+    diagram = window(app, "Chord Diagram")
+    picture = need(wait_for(lambda: named(diagram, "Chord diagram"), "the diagram"), "no diagram")
+    if wait_for(lambda: has_state(diagram, pyatspi.STATE_ACTIVE),
+                "the compositor to hand the diagram window the keyboard", seconds=10) is None:
+        fail("weston kept the keyboard with the main window, so this run shows nothing of where keys go")
+    before, spoken = text_of(tab_a), picture.description
+    xdotool_key("Down")
+    if wait_for(lambda: text_of(tab_a) != before, "list A to take the Down key") is not None:
+        wait_for(lambda: picture.description != spoken, "the diagram to follow the pick")
+    act(named(main, "Exit", "push button"), "Press")
+    wait_ended(process, "Exit")
+
+
 def main():
     global pyatspi
-    program, work, background = sys.argv[1], sys.argv[2], bytes.fromhex(sys.argv[3])
+    program, work, background = sys.argv[1], sys.argv[2], sys.argv[3]
     for name in ("WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS"):
         if name not in os.environ:
             print(f"FAILED: {name} is not set: run inside the Wayland session and dbus-run-session")
             sys.exit(1)
     processes = []
-    screen = Screen(work, background)
     try:
-        say("the empty screen")
-        # The shell draws its background once it has started.
-        check_empty(screen, "before the program starts")
+        if background != "keyboard":
+            screen = Screen(work, bytes.fromhex(background))
+            say("the empty screen")
+            # The shell draws its background once it has started.
+            check_empty(screen, "before the program starts")
         os.environ["AT_SPI_BUS_ADDRESS"] = start_accessibility_bus(processes)
         import pyatspi as imported
         pyatspi = imported
-        for run in (run_without_data, run_with_data):
-            run(program, work, screen, processes)
+        if background == "keyboard":
+            run_keyboard(program, work, processes)
+        else:
+            for run in (run_without_data, run_with_data):
+                run(program, work, screen, processes)
     except Stop as stop:
         fail(str(stop))
     except Exception as error:  # an AT-SPI call that failed: the program crashed or hung

@@ -53,7 +53,11 @@ bool QtKeyboardReturn::eventFilter(QObject* watched, QEvent* event)
             return false;  // a key this passes on
         }
         if (window == m_previous) {
-            End();  // the keyboard is back where it was
+            // A key pressed there: the keyboard is back where it was. A
+            // release is the end of the key that opened the window.
+            if (type == QEvent::KeyPress) {
+                End();
+            }
             return false;
         }
         if (m_returning && window == m_shown) {

@@ -6,7 +6,7 @@
 // window the user was typing in. While that lasts, the keys that reach the
 // shown window go on to the focus of the window that was active before it.
 // It lasts until the user turns to the shown window (a click in it), the
-// keyboard goes elsewhere, a key reaches the other window, or either window
+// keyboard goes elsewhere, a key is pressed in the other window, or either window
 // goes. Made just before the window is shown; it deletes itself at its end.
 
 #include <QtCore/QObject>

@@ -1,7 +1,7 @@
 // Where the keys go once a window shown without activating has been handed
 // the keyboard anyway, as Wayland compositors do when a window maps: on to
 // the window the user was typing in, until the user turns to the new one,
-// the keyboard goes elsewhere, or a key reaches the other window first.
+// the keyboard goes elsewhere, or a key is pressed in the other window first.
 
 #include "QtHarness.h"
 
@@ -75,7 +75,10 @@ TEST(QtKeyboardReturnTest, WhereTheKeysGo)
         {"the compositor's activation as the window maps", Nothing, Nothing, true},
         {"a click in the shown window first", Nothing,
          [](KeyLog&, KeyLog& shown) { QTest::mouseClick(shown.Field(), Qt::LeftButton); }, false},
-        {"a key that reached the other window first",
+        {"the release of the shortcut that opened it, in the other window",
+         [](KeyLog& typing, KeyLog&) { QTest::keyRelease(typing.Field(), Qt::Key_D, Qt::ControlModifier); },
+         Nothing, true},
+        {"a key pressed in the other window first",
          [](KeyLog& typing, KeyLog&) { QTest::keyClick(typing.Field(), Qt::Key_Up); }, Nothing, false},
         {"another activation first",
          [](KeyLog& typing, KeyLog& shown) {

@@ -30,10 +30,11 @@ import tempfile
 import time
 import zlib
 
+import accessibility_bus
+
 # How long a wait may take: long enough for a loaded two-core machine. A
 # passing run stops waiting as soon as what it waits for holds.
 DEADLINE_SECONDS = 90
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 failures = []
 
@@ -174,28 +175,8 @@ class Screen:
 
 def start_accessibility_bus(processes):
     """The bus's launcher on the private session bus; returns the bus's address."""
-    from gi.repository import Gio, GLib
-
-    processes.append(subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"],
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-
-    def address():
-        # Asked only once the launcher owns its name: asking earlier would have
-        # D-Bus start a second launcher with a bus of its own.
-        try:
-            owned = session.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                                      "NameHasOwner", GLib.Variant("(s)", ("org.a11y.Bus",)),
-                                      GLib.VariantType("(b)"), Gio.DBusCallFlags.NONE, 1000, None)
-            if not owned.unpack()[0]:
-                return None
-            reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
-                                      GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None)
-            return reply.unpack()[0]
-        except GLib.Error:
-            return None
-
-    return need(wait_for(address, "the accessibility bus"), "the accessibility bus did not start")
+    return need(wait_for(accessibility_bus.launch(processes), "the accessibility bus"),
+                "the accessibility bus did not start")
 
 
 pyatspi = None
@@ -342,47 +323,42 @@ def window_size(node, what):
     return size if size is not None else (0, 0)
 
 
-def check_shows(screen, node, what):
-    """The screen shows `node`'s window: at least nine tenths of its area is
-    off the background, over a box at least its size."""
+def check_on_screen(screen, node, what, measure, enough, told):
+    """Screenshots until `enough(measure(image), width, height)` holds for
+    `node`'s window size, or the deadline; says `told(measured)` and
+    returns the screenshot that showed it, or None."""
     width, height = window_size(node, what)
     if width == 0:
         return None
     seen = {}
 
     def shown():
-        image = screen.shot()
-        seen["image"] = image
-        seen["covered"] = screen.covered(image)
-        count, (box_width, box_height) = seen["covered"]
-        return count >= 0.9 * width * height and box_width >= width and box_height >= height
+        seen["image"] = screen.shot()
+        seen["measured"] = measure(seen["image"])
+        return enough(seen["measured"], width, height)
 
     if wait_for(shown, f"the screen to show {what} ({width} x {height})") is None:
-        fail(f"the screen showed {seen.get('covered')} pixels and box off the background for {what}")
+        fail(f"the screen never showed {what}: {told(seen.get('measured'))}")
         return None
-    count, (box_width, box_height) = seen["covered"]
-    say(f"{what}: {width} x {height} to a reader; {count} pixels off the background, in {box_width} x {box_height}")
+    say(f"{what}: {width} x {height} to a reader; {told(seen['measured'])}")
     return seen["image"]
+
+
+def check_shows(screen, node, what):
+    """The screen shows `node`'s window: at least nine tenths of its area is
+    off the background, over a box at least its size."""
+    return check_on_screen(
+        screen, node, what, screen.covered,
+        lambda covered, width, height: covered[0] >= 0.9 * width * height and covered[1][0] >= width
+        and covered[1][1] >= height,
+        lambda covered: f"{covered[0]} pixels off the background, in {covered[1][0]} x {covered[1][1]}")
 
 
 def check_appears(screen, before, node, what):
     """A window that opened over others changed at least a third of its area on the screen."""
-    width, height = window_size(node, what)
-    if width == 0:
-        return None
-    seen = {}
-
-    def shown():
-        image = screen.shot()
-        seen["image"] = image
-        seen["changed"] = Screen.changed(before, image)
-        return seen["changed"] >= width * height / 3
-
-    if wait_for(shown, f"the screen to show {what} ({width} x {height})") is None:
-        fail(f"only {seen.get('changed')} pixels changed on the screen as {what} opened")
-        return None
-    say(f"{what}: {width} x {height} to a reader; {seen['changed']} pixels changed as it opened")
-    return seen["image"]
+    return check_on_screen(screen, node, what, lambda image: Screen.changed(before, image),
+                           lambda changed, width, height: changed >= width * height / 3,
+                           lambda changed: f"{changed} pixels changed as it opened")
 
 
 def check_empty(screen, what):

@@ -396,7 +396,7 @@ def run_with_data(program, work, screen, processes):
     app = find_app(process)
     main = window(app, "Fretlore")
     tab_a = need(wait_for(lambda: named(main, "Tab A"), "the main window's controls"), "no tab box A")
-    wait_for(lambda: text_of(tab_a) == "x02220", "tab A to read x02220")
+    need(wait_for(lambda: text_of(tab_a) == "x02220", "tab A to read x02220"), "the main window never filled tab A")
     shown = check_shows(screen, main, "the main window")
 
     say("a pick in list B")
@@ -473,7 +473,7 @@ def run_keyboard(program, work, processes):
     app = find_app(process)
     main = window(app, "Fretlore")
     tab_a = need(wait_for(lambda: named(main, "Tab A"), "the main window's controls"), "no tab box A")
-    wait_for(lambda: text_of(tab_a) == "x02220", "tab A to read x02220")
+    need(wait_for(lambda: text_of(tab_a) == "x02220", "tab A to read x02220"), "the main window never filled tab A")
     need(wait_for(lambda: has_state(main, pyatspi.STATE_ACTIVE), "the main window to take the keyboard"),
          "the compositor never gave the main window the keyboard")
     xdotool_key("ctrl+d")

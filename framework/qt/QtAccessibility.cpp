@@ -4,6 +4,8 @@
 #include "framework/qt/QtDialogWindow.h"
 #include "framework/qt/QtOwnerDrawControl.h"
 
+#include <QtCore/QItemSelectionModel>
+#include <QtCore/QTimer>
 #include <QtGui/QAccessible>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QAccessibleWidget>
@@ -18,6 +20,7 @@ namespace {
 
 constexpr char kDecorationProperty[] = "fretloreDecoration";
 constexpr char kOpenProperty[] = "fretloreOpen";
+constexpr char kPicksProperty[] = "fretlorePicks";
 
 bool IsDecoration(const QWidget& widget)
 {
@@ -46,6 +49,28 @@ public:
             return -1;
         }
         return static_cast<int>(Children().indexOf(qobject_cast<QWidget*>(child->object())));
+    }
+
+    // The window menu, as the Menu key opens it: a reader (or a session with
+    // no keyboard) asks for it by this action. It opens once the request is
+    // answered, since the menu runs a loop of its own.
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (static_cast<QtDialogWindow*>(widget())->SystemMenu() != nullptr) {
+            names.prepend(showMenuAction());
+        }
+        return names;
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action != showMenuAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        auto* dialog = static_cast<QtDialogWindow*>(widget());
+        QTimer::singleShot(0, dialog, [dialog] { dialog->ShowSystemMenu(dialog->KeyboardMenuPosition()); });
     }
 
 private:
@@ -110,6 +135,7 @@ public:
         }
         QAbstractItemView* view = DropDownView(*Combo());
         SelectInView(Combo(), Combo()->currentIndex());
+        TakePicksFrom(Combo(), view);
         return QAccessible::queryAccessibleInterface(view);
     }
     int indexOfChild(const QAccessibleInterface* child) const override
@@ -155,6 +181,31 @@ public:
 
 private:
     QString Value() const { return Combo()->currentText(); }
+
+    // A reader picks an item of the dropped-down list by selecting it (its
+    // Toggle action), which leaves the list's cursor where it was: that is
+    // taken as the pick a click on the item would be. The keys and the
+    // pointer move the cursor with the selection, and the list runs on.
+    static void TakePicksFrom(QComboBox* combo, QAbstractItemView* view)
+    {
+        QItemSelectionModel* selection = view->selectionModel();
+        if (selection == nullptr || selection->property(kPicksProperty).toBool()) {
+            return;
+        }
+        selection->setProperty(kPicksProperty, true);
+        QObject::connect(selection, &QItemSelectionModel::selectionChanged, combo,
+                         [combo, view](const QItemSelection& selected) {
+                             const QModelIndexList items = selected.indexes();
+                             if (!view->isVisible() || items.size() != 1 ||
+                                 items.front() == view->currentIndex()) {
+                                 return;
+                             }
+                             const int row = items.front().row();
+                             combo->hidePopup();
+                             combo->setCurrentIndex(row);
+                             emit combo->activated(row);
+                         });
+    }
 
     static void SelectInView(QComboBox* combo, int index)
     {

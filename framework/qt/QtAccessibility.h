@@ -2,8 +2,9 @@
 
 // What a screen reader learns of our dialogs, beyond what Qt tells it by
 // itself: a dialog is a dialog named by its caption, with its system menu
-// among its children while it is open; a drop-down list is named by its name
-// and has its selected item as its value; labels that only decorate stay out
+// among its children while it is open and opened by its ShowMenu action; a
+// drop-down list is named by its name and has its selected item as its
+// value, and an item a reader selects in the dropped list is picked; labels that only decorate stay out
 // of the reader's way, and a label beside a list or box labels it.
 
 class QLabel;

@@ -8,6 +8,7 @@
 #include "framework/qt/QtDeviceContext.h"
 #include "framework/qt/QtDialogWindow.h"
 #include "framework/qt/QtIconFile.h"
+#include "framework/qt/QtKeyboardReturn.h"
 #include "framework/qt/QtModalActivation.h"
 #include "framework/qt/QtPainting.h"
 #include "framework/qt/QtText.h"
@@ -57,6 +58,13 @@ RECT ToRect(const QRect& r)
 void ShowWithoutActivating(QWidget& window)
 {
     const QPointer<QWidget> active(QApplication::activeWindow());
+    // Under Wayland the compositor hands the keyboard out, often to the new
+    // window as it maps, long after the show and without a word from us: the
+    // keys it then sends the new window go on to the one that had them.
+    if (active != nullptr && active != &window &&
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        new QtKeyboardReturn(window, *active);
+    }
     if (active != nullptr && active != &window) {
         // Watching from before the show: a platform may activate within it.
         auto* watch = new QObject(&window);

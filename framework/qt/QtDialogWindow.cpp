@@ -221,7 +221,19 @@ void QtDialogWindow::ShowSystemMenu(const QPoint& globalPos)
         return;
     }
     const QPointer<QtDialogWindow> alive(this);
+    // An item a reader presses is triggered without the menu's own choice,
+    // so the menu is closed with it as chosen.
+    QAction* triggered = nullptr;
+    const QMetaObject::Connection watch =
+        connect(m_systemMenu, &QMenu::triggered, m_systemMenu, [this, &triggered](QAction* action) {
+            triggered = action;
+            m_systemMenu->close();
+        });
     QAction* chosen = m_systemMenu->exec(globalPos);
+    disconnect(watch);
+    if (chosen == nullptr) {
+        chosen = triggered;
+    }
     if (alive && chosen != nullptr && !m_retired) {
         Dispatch(WM_SYSCOMMAND, chosen->data().toUInt(), 0);
     }

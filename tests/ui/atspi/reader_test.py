@@ -18,6 +18,8 @@ import subprocess
 import sys
 import time
 
+import accessibility_bus
+
 SKIP = 77
 
 
@@ -35,7 +37,7 @@ pyatspi = None
 if importlib.util.find_spec("pyatspi") is None:
     skip("pyatspi is not installed (Debian python3-pyatspi)")
 
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+BUS_LAUNCHER = accessibility_bus.LAUNCHER
 if not shutil.which("Xvfb"):
     skip("Xvfb is not installed")
 if not os.path.exists(BUS_LAUNCHER):
@@ -86,28 +88,7 @@ def start_display(processes):
 def start_accessibility_bus(processes):
     """Starts the accessibility bus's launcher on the private session bus and
     returns the bus's address, once the launcher answers for it."""
-    from gi.repository import Gio, GLib
-
-    processes.append(subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"],
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-
-    def address():
-        # Asked only once the launcher owns its name: asking earlier would have
-        # D-Bus start a second launcher with a bus of its own.
-        try:
-            owned = session.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                                      "NameHasOwner", GLib.Variant("(s)", ("org.a11y.Bus",)),
-                                      GLib.VariantType("(b)"), Gio.DBusCallFlags.NONE, 1000, None)
-            if not owned.unpack()[0]:
-                return None
-            reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
-                                      GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None)
-            return reply.unpack()[0]
-        except GLib.Error:
-            return None
-
-    found = wait_for(address, "the accessibility bus")
+    found = wait_for(accessibility_bus.launch(processes), "the accessibility bus")
     if not found:
         skip("the accessibility bus did not start")
     return found

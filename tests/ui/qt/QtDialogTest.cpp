@@ -1,5 +1,6 @@
 // What only the Qt backend can be asked about the dialogs: the system menu's
-// openers and standard items, accessible names, the window's shape and
+// openers and standard items, what a reader does through its actions
+// (the system menu, a pick), accessible names, the window's shape and
 // widgets, how byte texts are shown, the window icon, the desktop entry's
 // name, minimised painting, and the About box's layout.
 
@@ -11,11 +12,13 @@
 
 #include "res/ResourceIds.h"
 
+#include <QtGui/QAccessible>
 #include <QtGui/QClipboard>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
@@ -114,6 +117,117 @@ TEST_F(QtDialogTest, SystemMenuOpeners)
             EXPECT_TRUE(aboutOpened);
             EXPECT_TRUE(dialog->isVisible());
         }
+        Press(dialog, Qt::Key_Escape);
+    });
+}
+
+// What a reader asks for by name: the action of `node` called `name`, done;
+// false when `node` has no such action.
+bool DoAccessibleAction(QAccessibleInterface* node, const QString& name)
+{
+    QAccessibleActionInterface* actions = node != nullptr ? node->actionInterface() : nullptr;
+    if (actions == nullptr || !actions->actionNames().contains(name)) {
+        return false;
+    }
+    actions->doAction(name);
+    return true;
+}
+
+// A reader (or a session without a keyboard) opens the system menu through
+// the dialog's ShowMenu action and runs an item by pressing it: the menu
+// closes and the item's command runs, as when it is chosen with a key.
+TEST_F(QtDialogTest, SystemMenuThroughAReader)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    QtHarness& harness = QtHarness::Get();
+    // Each item and the window it opens; the About box runs modal, so it is
+    // closed from inside its run.
+    const std::vector<std::pair<QString, std::string>> items = {
+        {"&About Fretlore...", DialogDriver::kAboutCaption},
+        {"Chord &Diagram\tCtrl+D", "Chord Diagram"},
+    };
+    RunMain([&](QtDialogWindow* dialog) {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(dialog);
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->actionInterface(), nullptr);
+        EXPECT_EQ(window->actionInterface()->actionNames().value(0),
+                  QAccessibleActionInterface::showMenuAction());
+        for (const auto& [item, caption] : items) {
+            SCOPED_TRACE(caption);
+            bool pressed = false;
+            bool opened = false;
+            bool menuClosed = false;
+            harness.WhenUp(&ActivePopup, [&](HWND popup) {
+                auto* menu = static_cast<QMenu*>(harness.WidgetOf(popup));
+                QAccessibleInterface* node = QAccessible::queryAccessibleInterface(menu);
+                for (int i = 0; node != nullptr && i < node->childCount(); ++i) {
+                    const auto* action = qobject_cast<QAction*>(node->child(i)->object());
+                    if (action != nullptr && action->text() == item) {
+                        Driver().WhenDialogUp(caption, [&](HWND up) {
+                            opened = true;
+                            menuClosed = ActivePopup() == nullptr;
+                            if (caption == DialogDriver::kAboutCaption) {
+                                Press(harness.WidgetOf(up), Qt::Key_Escape);
+                            }
+                        });
+                        pressed =
+                            DoAccessibleAction(node->child(i), QAccessibleActionInterface::pressAction());
+                    }
+                }
+            });
+            if (!DoAccessibleAction(window, QAccessibleActionInterface::showMenuAction())) {
+                ADD_FAILURE() << "the dialog has no ShowMenu action";
+                break;
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return opened; }));
+            EXPECT_TRUE(pressed);
+            EXPECT_TRUE(opened);
+            EXPECT_TRUE(menuClosed);
+            EXPECT_TRUE(dialog->isVisible());
+        }
+        EXPECT_EQ(Driver().FindDialog(DialogDriver::kAboutCaption), nullptr);
+        Press(dialog, Qt::Key_Escape);
+    });
+}
+
+// A reader picks a chord by selecting its item in the dropped-down list (the
+// item's Toggle action): the list closes on it and the pick is told as a
+// click's would be. Moving through the dropped list with the keys picks
+// nothing until Enter, and an item selected while the list is up is no pick.
+TEST_F(QtDialogTest, ReaderPicksFromTheDroppedList)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    RunMain([&](QtDialogWindow* dialog) {
+        QComboBox* list = List(dialog, IDC_LIST_B);
+        QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(list);
+        ASSERT_NE(combo, nullptr);
+        ASSERT_EQ(combo->childCount(), 1);
+        QAccessibleInterface* items = combo->child(0);
+        ASSERT_NE(items, nullptr);
+        ASSERT_GE(items->childCount(), 3);
+        const std::string before = Driver().Text(IDC_TAB_B);
+
+        // Closed, a selected item is no pick.
+        ASSERT_TRUE(DoAccessibleAction(items->child(2), QAccessibleActionInterface::toggleAction()));
+        QApplication::processEvents();
+        EXPECT_EQ(list->currentIndex(), 0);
+        EXPECT_TRUE(Driver().SelectionChanges().empty());
+
+        // Keys in the dropped list move through it and pick nothing.
+        ASSERT_TRUE(DoAccessibleAction(combo, QAccessibleActionInterface::showMenuAction()));
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->view()->isVisible(); }));
+        Press(list->view(), Qt::Key_Down);
+        EXPECT_EQ(list->currentIndex(), 0);
+        EXPECT_TRUE(Driver().SelectionChanges().empty());
+
+        ASSERT_TRUE(DoAccessibleAction(items->child(2), QAccessibleActionInterface::toggleAction()));
+        EXPECT_TRUE(QTest::qWaitFor([list] { return !list->view()->isVisible(); }));
+        list->hidePopup();
+        EXPECT_EQ(list->currentIndex(), 2);
+        EXPECT_EQ(Driver().SelectionChanges(), std::vector<int>{IDC_LIST_B});
+        EXPECT_NE(Driver().Text(IDC_TAB_B), before);
         Press(dialog, Qt::Key_Escape);
     });
 }

@@ -62,7 +62,8 @@ std::vector<int> StringNotes(const Frets& frets, const Tuning& tuning, int capo)
 {
     std::vector<int> notes;
     for (std::size_t s = 0; s < frets.size() && s < tuning.notes.size(); ++s)
-        notes.push_back(frets[s] == TabString::kMuted ? TabString::kMuted : tuning.notes[s] + capo + frets[s]);
+        notes.push_back(frets[s] == TabString::kMuted ? TabString::kMuted
+                                                      : tuning.notes[s] + capo + frets[s]);
     return notes;
 }
 
@@ -87,7 +88,8 @@ ChordDiagram WordsDiagram(std::string_view label, const std::vector<std::string>
     const double lineGap = kTextSize * 1.5;
     double y = 0.5 - lineGap * (static_cast<double>(lines.size()) - 1) / 2;
     for (const std::string& line : lines) {
-        diagram.shapes.push_back(DiagramText{{0.5, y + kTextSize * 0.36}, line, TextAnchor::Middle, kTextSize});
+        diagram.shapes.push_back(
+            DiagramText{{0.5, y + kTextSize * 0.36}, line, TextAnchor::Middle, kTextSize});
         y += lineGap;
     }
     return diagram;
@@ -128,7 +130,8 @@ std::string SpokenTitle(const std::string& sounding, const Frets& frets, const T
     return SpokenChordName(shapes.front()) + " shape, " + at + ", sounds " + SpokenChordName(sounding);
 }
 
-std::string Spoken(const std::string& title, const Frets& frets, const Tuning& tuning, const std::string& notes)
+std::string Spoken(const std::string& title, const Frets& frets, const Tuning& tuning,
+                   const std::string& notes)
 {
     std::string spoken = title.empty() ? std::string() : title + ", ";
     spoken += SpokenFrets(frets, tuning);
@@ -201,7 +204,8 @@ FinderView ViewOfVoicing(const ChordVoicings& voicings, int index, Handedness ha
     FinderView view;
     if (index < 0 || index >= voicings.Count()) {
         view.title = voicings.label;
-        const std::string where = voicings.tuning.name + (voicings.capo > 0 ? ", capo " + std::to_string(voicings.capo) : "");
+        const std::string where =
+            voicings.tuning.name + (voicings.capo > 0 ? ", capo " + std::to_string(voicings.capo) : "");
         const std::string why = voicings.named ? "no voicing in " + where : "no chord name the finder reads";
         view.diagram = WordsDiagram(voicings.label, {"No diagram:", why}, why);
         view.spoken = SpokenChordName(voicings.label) + ": " + why;
@@ -221,12 +225,14 @@ FinderView ViewOfVoicing(const ChordVoicings& voicings, int index, Handedness ha
         view.spoken = spoken.empty() ? view.diagram.problem : spoken;
         if (view.diagram.drawn) {
             for (int s = 0; s < TabString::kStrings; ++s)
-                view.strings.push_back(view.diagram.tab.Sounds(s) ? TabString::OpenNote(s) + view.diagram.tab.Fret(s)
-                                                                  : TabString::kMuted);
+                view.strings.push_back(view.diagram.tab.Sounds(s)
+                                           ? TabString::OpenNote(s) + view.diagram.tab.Fret(s)
+                                           : TabString::kMuted);
         }
         return view;
     }
-    const Voicing& voicing = voicings.found[static_cast<std::size_t>(index - (voicings.bundledFirst ? 1 : 0))];
+    const Voicing& voicing =
+        voicings.found[static_cast<std::size_t>(index - (voicings.bundledFirst ? 1 : 0))];
     const std::string sounding = voicing.inversion ? voicing.name : voicings.label;
     view.diagram = MakeVoicingDiagram(voicings.chord, voicing, voicings.tuning, voicings.capo, hand);
     view.diagram.label = sounding;
@@ -234,8 +240,8 @@ FinderView ViewOfVoicing(const ChordVoicings& voicings, int index, Handedness ha
     view.strings = StringNotes(voicing.frets, voicings.tuning, voicings.capo);
     view.notes = NotesText(view.strings, &voicings.chord);
     view.tones = TonesText(view.diagram);
-    view.spoken =
-        Spoken(SpokenTitle(sounding, voicing.frets, voicings.tuning, voicings.capo), voicing.frets, voicings.tuning, view.notes);
+    view.spoken = Spoken(SpokenTitle(sounding, voicing.frets, voicings.tuning, voicings.capo), voicing.frets,
+                         voicings.tuning, view.notes);
     return view;
 }
 
@@ -246,7 +252,8 @@ FinderView ViewOfShape(std::string_view text, const Tuning& tuning, int capo, Ha
     Frets frets;
     std::string error;
     if (!ReadFrets(text, strings, frets, error)) {
-        view.diagram = WordsDiagram({}, {"No diagram:", Quoted(text), "is not a tab"}, Quoted(text) + " is not a tab");
+        view.diagram =
+            WordsDiagram({}, {"No diagram:", Quoted(text), "is not a tab"}, Quoted(text) + " is not a tab");
         view.names = "Not a tab: type " + std::to_string(strings) +
                      " symbols, low string first: x for a muted string, 0 for an open one, or a fret (" +
                      ExampleTab(strings, false) + "); with a fret of 10 or more, dashes between them (" +
@@ -277,7 +284,8 @@ FinderView ViewOfShape(std::string_view text, const Tuning& tuning, int capo, Ha
         view.title = FretsText(frets);
         view.names = view.notes.empty() ? "No string sounds." : "No chord name fits these notes.";
     }
-    view.spoken = Spoken(named ? SpokenTitle(names.front(), frets, tuning, capo) : std::string(), frets, tuning, view.notes);
+    view.spoken = Spoken(named ? SpokenTitle(names.front(), frets, tuning, capo) : std::string(), frets,
+                         tuning, view.notes);
     if (!named)
         view.spoken += ". " + view.names;
     if (std::all_of(view.strings.begin(), view.strings.end(), [](int n) { return n == TabString::kMuted; }))

@@ -30,8 +30,8 @@ struct FinderView {
 // window steps through them. In standard tuning without a capo the first is
 // the bundled tab, as the main window shows it, whatever the finder makes of it.
 struct ChordVoicings {
-    std::string label;  // as the main window names it: "A#7 (Bb7)"
-    std::string tab;    // the bundled tab
+    std::string label;   // as the main window names it: "A#7 (Bb7)"
+    std::string tab;     // the bundled tab
     bool named = false;  // the label is a chord name the reader knows
     ChordToneSet chord;
     Tuning tuning;

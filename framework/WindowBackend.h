@@ -7,8 +7,9 @@
 //
 // Messages use the Windows numbers (framework/WinTypes.h). A backend
 // reports what the user does by calling the dispatcher it was given, with the
-// window that receives the message: WM_COMMAND with BN_CLICKED or
-// CBN_SELCHANGE and the control number, WM_SYSCOMMAND for the system menu and
+// window that receives the message: WM_COMMAND with BN_CLICKED,
+// CBN_SELCHANGE or EN_CHANGE (an edit box that is not read-only) and the
+// control number, WM_SYSCOMMAND for the system menu and
 // the caption buttons, WM_PAINT.
 
 #include "framework/AfxNamespace.h"

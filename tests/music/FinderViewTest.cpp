@@ -129,14 +129,15 @@ TEST(FinderViewTest, VoicingsFollowTuningAndCapo)
             ASSERT_EQ(view.strings.size(), tuning.notes.size());
             for (std::size_t s = 0; s < view.strings.size(); ++s) {
                 const int fret = voicing.frets[s];
-                EXPECT_EQ(view.strings[s], fret == TabString::kMuted ? TabString::kMuted
-                                                                     : tuning.notes[s] + c.capo + fret);
+                EXPECT_EQ(view.strings[s],
+                          fret == TabString::kMuted ? TabString::kMuted : tuning.notes[s] + c.capo + fret);
                 EXPECT_TRUE(fret == TabString::kMuted || chord.IsTone(PitchClass(view.strings[s])));
             }
             if (c.capo > 0) {
                 const std::vector<std::string> shapes = NamesOfShape(voicing.frets, tuning, 0);
                 ASSERT_FALSE(shapes.empty()) << FretsText(voicing.frets);
-                EXPECT_EQ(view.title, shapes.front() + " shape, sounds " + (voicing.inversion ? voicing.name : c.label));
+                EXPECT_EQ(view.title,
+                          shapes.front() + " shape, sounds " + (voicing.inversion ? voicing.name : c.label));
                 EXPECT_NE(view.spoken.find("capo at fret " + std::to_string(c.capo)), std::string::npos);
             } else {
                 EXPECT_EQ(view.title, voicing.inversion ? voicing.name : c.label);
@@ -210,9 +211,11 @@ TEST(FinderViewTest, TextThatIsNoTabIsExplained)
         EXPECT_FALSE(view.diagram.drawn);
         EXPECT_FALSE(view.diagram.problem.empty());
         EXPECT_FALSE(view.diagram.shapes.empty());
-        EXPECT_TRUE(std::all_of(view.diagram.shapes.begin(), view.diagram.shapes.end(),
-                                [](const DiagramShape& s) { return std::holds_alternative<DiagramText>(s); }));
-        EXPECT_EQ(view.names.rfind("Not a tab: type " + std::to_string(tuning.notes.size()) + " symbols", 0), 0u)
+        EXPECT_TRUE(
+            std::all_of(view.diagram.shapes.begin(), view.diagram.shapes.end(),
+                        [](const DiagramShape& s) { return std::holds_alternative<DiagramText>(s); }));
+        EXPECT_EQ(view.names.rfind("Not a tab: type " + std::to_string(tuning.notes.size()) + " symbols", 0),
+                  0u)
             << view.names;
         EXPECT_LT(view.names.size(), 200u);
         EXPECT_TRUE(view.strings.empty());
@@ -244,10 +247,16 @@ TEST(FinderViewTest, SaysEachStringByItsNote)
         Frets frets;
         const char* spoken;
     } cases[] = {
-        {"DADGAD", {-1, 0, 0, 2, 3, 2}, "x 0 0 2 3 2: low D muted, A open, D open, G fret 2, A fret 3, high D fret 2"},
+        {"DADGAD",
+         {-1, 0, 0, 2, 3, 2},
+         "x 0 0 2 3 2: low D muted, A open, D open, G fret 2, A fret 3, high D fret 2"},
         {"Ukulele", {0, 0, 0, 3}, "0 0 0 3: G open, C open, E open, A fret 3"},
-        {"Half step down", {0, 2, 2, 1, 0, 0}, "0 2 2 1 0 0: low Eb open, Ab fret 2, Db fret 2, Gb fret 1, Bb open, high Eb open"},
-        {"Standard", {-1, 12, 14, 14, 13, 12}, "x 12 14 14 13 12: low E muted, A fret 12, D fret 14, G fret 14, B fret 13, high E fret 12"},
+        {"Half step down",
+         {0, 2, 2, 1, 0, 0},
+         "0 2 2 1 0 0: low Eb open, Ab fret 2, Db fret 2, Gb fret 1, Bb open, high Eb open"},
+        {"Standard",
+         {-1, 12, 14, 14, 13, 12},
+         "x 12 14 14 13 12: low E muted, A fret 12, D fret 14, G fret 14, B fret 13, high E fret 12"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SpokenFrets(c.frets, Preset(c.tuning)), c.spoken) << c.tuning;

@@ -254,10 +254,9 @@ FinderView ViewOfShape(std::string_view text, const Tuning& tuning, int capo, Ha
     if (!ReadFrets(text, strings, frets, error)) {
         view.diagram =
             WordsDiagram({}, {"No diagram:", Quoted(text), "is not a tab"}, Quoted(text) + " is not a tab");
-        view.names = "Not a tab: type " + std::to_string(strings) +
-                     " symbols, low string first: x for a muted string, 0 for an open one, or a fret (" +
-                     ExampleTab(strings, false) + "); with a fret of 10 or more, dashes between them (" +
-                     ExampleTab(strings, true) + ").";
+        view.names = "Not a tab: " + std::to_string(strings) +
+                     " symbols, low string first (x muted, 0 open), as " + ExampleTab(strings, false) +
+                     "; dashes from fret 10: " + ExampleTab(strings, true);
         view.spoken = view.diagram.problem + ". " + view.names;
         return view;
     }

@@ -1,6 +1,5 @@
 #include "ui/ChordDiagramDlg.h"
 
-#include "chords/DiagramSpeech.h"
 #include "res/ResourceIds.h"
 #include "sound/StrumChord.h"
 #include "sound/output/SoundOutput.h"
@@ -10,33 +9,22 @@
 
 namespace {
 
-// The notes that sound, low E first: "A E A C# E".
-std::string NotesText(const ChordDiagram& diagram)
+// What a typed shape is without the spaces around it.
+std::string Trimmed(const std::string& text)
 {
-    std::string text;
-    for (const std::string& note : diagram.notes) {
-        if (!note.empty()) {
-            text += (text.empty() ? "" : " ") + note;
-        }
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return {};
     }
-    return text;
-}
-
-// One tone a line, by role: "root A", "third C#", ...
-std::string TonesText(const ChordDiagram& diagram)
-{
-    std::string text;
-    for (const ChordTone& tone : diagram.tones) {
-        text += (text.empty() ? "" : "\n") + tone.role + " " + tone.name;
-    }
-    return text;
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 }  // namespace
 
 CChordDiagramDlg::CChordDiagramDlg(CWnd* pParent) : CDialog(IDD_CHORD_DIAGRAM, pParent)
 {
-    m_diagram = MakeChordDiagram(m_label, m_tab, Handedness::Right);
+    FindVoicings();
+    m_view = ViewOfVoicing(m_voicings, m_voicing, Handedness::Right);
 }
 
 CChordDiagramDlg::~CChordDiagramDlg()
@@ -53,6 +41,11 @@ const MessageMap* CChordDiagramDlg::GetMessageMap() const
         OnMessage<&CChordDiagramDlg::OnDestroy>(WM_DESTROY),
         OnCommand<&CChordDiagramDlg::OnLeftHandedClicked>(BN_CLICKED, IDC_LEFT_HANDED),
         OnCommand<&CChordDiagramDlg::OnPlay>(BN_CLICKED, IDC_PLAY),
+        OnCommand<&CChordDiagramDlg::OnPrevious>(BN_CLICKED, IDC_PREVIOUS),
+        OnCommand<&CChordDiagramDlg::OnNext>(BN_CLICKED, IDC_NEXT),
+        OnCommand<&CChordDiagramDlg::OnTuningChanged>(CBN_SELCHANGE, IDC_TUNING),
+        OnCommand<&CChordDiagramDlg::OnCapoChanged>(CBN_SELCHANGE, IDC_CAPO),
+        OnCommand<&CChordDiagramDlg::OnShapeChanged>(EN_CHANGE, IDC_SHAPE),
     };
     static const MessageMap map{&CDialog::GetThisMessageMap, entries};
     return &map;
@@ -117,6 +110,16 @@ void CChordDiagramDlg::ShowChord(const std::string& label, const std::string& ta
 {
     m_label = label;
     m_tab = tab;
+    m_voicing = 0;
+    if (!m_shape.empty()) {
+        m_shape.clear();
+        if (m_hWnd != nullptr) {
+            m_settingShape = true;
+            m_shapeBox.SetWindowText("");
+            m_settingShape = false;
+        }
+    }
+    FindVoicings();
     Refresh();
 }
 
@@ -126,12 +129,27 @@ void CChordDiagramDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_DIAGRAM, m_diagramBox);
     DDX_Control(pDX, IDC_LEFT_HANDED, m_leftHandedBox);
     DDX_Control(pDX, IDC_PLAY, m_playButton);
+    DDX_Control(pDX, IDC_TUNING, m_tuningList);
+    DDX_Control(pDX, IDC_CAPO, m_capoList);
+    DDX_Control(pDX, IDC_SHAPE, m_shapeBox);
 }
 
 BOOL CChordDiagramDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_leftHandedBox.SetCheck(m_leftHanded ? BST_CHECKED : BST_UNCHECKED);
+    for (const Tuning& tuning : TuningPresets()) {
+        m_tuningList.AddString(tuning.name.c_str());
+    }
+    m_tuningList.SetCurSel(m_tuning);
+    m_capoList.AddString("None");
+    for (int fret = 1; fret <= Tuning::kHighestCapo; ++fret) {
+        m_capoList.AddString(std::to_string(fret).c_str());
+    }
+    m_capoList.SetCurSel(m_capo);
+    m_settingShape = true;
+    m_shapeBox.SetWindowText(m_shape);
+    m_settingShape = false;
     OfferPlay();
     Refresh();
     // FALSE: the focus stays where it was, in the list the user picks in.
@@ -151,6 +169,9 @@ void CChordDiagramDlg::OnDestroy()
     m_diagramBox.Detach();
     m_leftHandedBox.Detach();
     m_playButton.Detach();
+    m_tuningList.Detach();
+    m_capoList.Detach();
+    m_shapeBox.Detach();
 }
 
 void CChordDiagramDlg::OnDrawItem(UINT nIDCtl, LPARAM lParam)
@@ -160,7 +181,7 @@ void CChordDiagramDlg::OnDrawItem(UINT nIDCtl, LPARAM lParam)
         return;
     }
     CDC dc(item->hDC);
-    PaintChordDiagram(dc, item->rcItem, m_diagram);
+    PaintChordDiagram(dc, item->rcItem, m_view.diagram);
 }
 
 void CChordDiagramDlg::OnLeftHandedClicked()
@@ -171,29 +192,108 @@ void CChordDiagramDlg::OnLeftHandedClicked()
 
 void CChordDiagramDlg::OnPlay()
 {
-    if (m_diagram.drawn) {
-        const std::vector<std::int16_t> samples = StrumChord(m_diagram.tab);
-        PlayPcm(samples, kStrumSampleRate);
+    if (!m_view.strings.empty()) {
+        PlayPcm(StrumNotes(m_view.strings), kStrumSampleRate);
     }
+}
+
+void CChordDiagramDlg::OnPrevious()
+{
+    Step(-1);
+}
+
+void CChordDiagramDlg::OnNext()
+{
+    Step(1);
+}
+
+void CChordDiagramDlg::OnTuningChanged()
+{
+    const int picked = m_tuningList.GetCurSel();
+    if (picked < 0 || picked >= static_cast<int>(TuningPresets().size()) || picked == m_tuning) {
+        return;
+    }
+    m_tuning = picked;
+    m_voicing = 0;
+    FindVoicings();
+    Refresh();
+}
+
+void CChordDiagramDlg::OnCapoChanged()
+{
+    const int picked = m_capoList.GetCurSel();
+    if (picked < 0 || picked > Tuning::kHighestCapo || picked == m_capo) {
+        return;
+    }
+    m_capo = picked;
+    m_voicing = 0;
+    FindVoicings();
+    Refresh();
+}
+
+void CChordDiagramDlg::OnShapeChanged()
+{
+    if (m_settingShape) {
+        return;
+    }
+    const std::string shape = Trimmed(m_shapeBox.GetWindowText());
+    if (shape == m_shape) {
+        return;
+    }
+    m_shape = shape;
+    Refresh();
+}
+
+const Tuning& CChordDiagramDlg::CurrentTuning() const
+{
+    return TuningPresets()[static_cast<std::size_t>(m_tuning)];
+}
+
+void CChordDiagramDlg::FindVoicings()
+{
+    m_voicings = FindChordVoicings(m_label, m_tab, CurrentTuning(), m_capo);
+}
+
+void CChordDiagramDlg::Step(int by)
+{
+    const int count = m_voicings.Count();
+    if (!m_shape.empty() || count < 2) {
+        return;
+    }
+    m_voicing = ((m_voicing + by) % count + count) % count;
+    Refresh();
 }
 
 void CChordDiagramDlg::Refresh()
 {
-    m_diagram = MakeChordDiagram(m_label, m_tab, m_leftHanded ? Handedness::Left : Handedness::Right);
+    const Handedness hand = m_leftHanded ? Handedness::Left : Handedness::Right;
+    m_view = m_shape.empty() ? ViewOfVoicing(m_voicings, m_voicing, hand)
+                             : ViewOfShape(m_shape, CurrentTuning(), m_capo, hand);
     if (m_hWnd == nullptr) {
         return;
     }
-    SetDlgItemText(IDC_DIAGRAM_NAME, m_label);
-    SetDlgItemText(IDC_DIAGRAM_NOTES, NotesText(m_diagram));
-    SetDlgItemText(IDC_DIAGRAM_TONES, TonesText(m_diagram));
-    const std::string spoken = SpokenChord(m_label, m_tab);
-    m_diagramBox.SetAccessibleDescription(spoken.empty() ? m_diagram.problem : spoken);
+    const bool stepping = m_shape.empty();
+    SetDlgItemText(IDC_DIAGRAM_NAME, m_view.title);
+    SetDlgItemText(IDC_DIAGRAM_NOTES, m_view.notes);
+    SetDlgItemText(IDC_DIAGRAM_TONES, m_view.tones);
+    SetDlgItemText(IDC_SHAPE_NAMES, m_view.names);
+    SetDlgItemText(IDC_VOICING_POSITION, stepping ? PositionText(m_voicing, m_voicings.Count()) : "");
+    for (const int id : {IDC_PREVIOUS, IDC_NEXT}) {
+        if (CWnd* button = GetDlgItem(id)) {
+            button->EnableWindow(stepping && m_voicings.Count() > 1);
+        }
+    }
+    m_diagramBox.SetAccessibleDescription(m_view.spoken);
     m_diagramBox.Invalidate();
 }
 
 void CChordDiagramDlg::OfferPlay()
 {
+    // The window is never active, so a tooltip alone would never show: the
+    // reason stands beside the button too.
     const std::string reason = SoundUnavailableReason();
     m_playButton.EnableWindow(reason.empty());
     m_playButton.SetToolTip(reason);
+    m_playButton.SetAccessibleDescription(reason);
+    SetDlgItemText(IDC_PLAY_REASON, reason);
 }

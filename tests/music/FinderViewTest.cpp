@@ -214,8 +214,7 @@ TEST(FinderViewTest, TextThatIsNoTabIsExplained)
         EXPECT_TRUE(
             std::all_of(view.diagram.shapes.begin(), view.diagram.shapes.end(),
                         [](const DiagramShape& s) { return std::holds_alternative<DiagramText>(s); }));
-        EXPECT_EQ(view.names.rfind("Not a tab: type " + std::to_string(tuning.notes.size()) + " symbols", 0),
-                  0u)
+        EXPECT_EQ(view.names.rfind("Not a tab: " + std::to_string(tuning.notes.size()) + " symbols", 0), 0u)
             << view.names;
         EXPECT_LT(view.names.size(), 200u);
         EXPECT_TRUE(view.strings.empty());

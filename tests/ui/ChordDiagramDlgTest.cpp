@@ -4,6 +4,7 @@
 
 #include "ui/ChordDiagramDlg.h"
 #include "chords/DiagramSpeech.h"
+#include "chords/FinderView.h"
 #include "framework/Afx.h"
 #include "res/DialogTemplates.h"
 #include "res/FretloreResources.h"
@@ -72,6 +73,8 @@ public:
         int lastShow = -1;
         int invalidated = 0;
         RECT frame{0, 0, 300, 200};
+        std::vector<std::string> items;  // a drop-down list's
+        int selection = -1;
     };
 
     std::map<HWND, Window> windows;
@@ -154,6 +157,17 @@ public:
         case BM_SETCHECK:
             w.check = wParam;
             return 0;
+        case CB_ADDSTRING:
+            w.items.emplace_back(reinterpret_cast<const char*>(lParam));
+            return static_cast<LRESULT>(w.items.size() - 1);
+        case CB_GETCOUNT:
+            return static_cast<LRESULT>(w.items.size());
+        case CB_GETCURSEL:
+            return w.selection;
+        case CB_SETCURSEL:
+            w.selection =
+                static_cast<int>(wParam) < static_cast<int>(w.items.size()) ? static_cast<int>(wParam) : -1;
+            return w.selection;
         default:
             return 0;
         }
@@ -258,6 +272,31 @@ protected:
     {
         AfxSendMessage(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                        reinterpret_cast<LPARAM>(Control(dlg, id)));
+    }
+    // Picks item `position` of drop-down list `id`, as a user does.
+    void Pick(CChordDiagramDlg& dlg, int id, int position)
+    {
+        Window(dlg, id).selection = position;
+        AfxSendMessage(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(Control(dlg, id)));
+    }
+    // Types `text` into the shape box: the box reports the change.
+    void Type(CChordDiagramDlg& dlg, const std::string& text)
+    {
+        Window(dlg, IDC_SHAPE).text = text;
+        AfxSendMessage(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SHAPE, EN_CHANGE),
+                       reinterpret_cast<LPARAM>(Control(dlg, IDC_SHAPE)));
+    }
+    static int Preset(const std::string& name)
+    {
+        const std::vector<Tuning>& presets = TuningPresets();
+        for (std::size_t i = 0; i < presets.size(); ++i) {
+            if (presets[i].name == name) {
+                return static_cast<int>(i);
+            }
+        }
+        ADD_FAILURE() << name;
+        return 0;
     }
 
     RecordingBackend m_backend;
@@ -494,8 +533,8 @@ TEST_F(ChordDiagramDlgTest, UndrawableTabShowsWords)
     }
 }
 
-// Play is offered only where a sound device answers; else it is disabled
-// and its tooltip says why.
+// Play is offered only where a sound device answers; else it is disabled,
+// and the text beside it, its tooltip and its description say why.
 TEST_F(ChordDiagramDlgTest, PlayFollowsTheSoundDevice)
 {
     CChordDiagramDlg dlg;
@@ -503,6 +542,173 @@ TEST_F(ChordDiagramDlgTest, PlayFollowsTheSoundDevice)
     const std::string reason = SoundUnavailableReason();
     EXPECT_EQ(Window(dlg, IDC_PLAY).enabled, reason.empty());
     EXPECT_EQ(Window(dlg, IDC_PLAY).toolTip, reason);
+    EXPECT_EQ(Window(dlg, IDC_PLAY).description, reason);
+    EXPECT_EQ(Window(dlg, IDC_PLAY_REASON).text, reason);
+}
+
+// The lists hold Standard and then the presets, and None and the frets 1 to
+// 12; the window opens on Standard without a capo, at voicing 1 of many.
+TEST_F(ChordDiagramDlgTest, OpensOnStandardTuningAtTheBundledTab)
+{
+    CChordDiagramDlg dlg;
+    dlg.ShowChord("C", "x32010");
+    ASSERT_TRUE(dlg.Open(nullptr));
+    std::vector<std::string> tunings;
+    for (const Tuning& tuning : TuningPresets()) {
+        tunings.push_back(tuning.name);
+    }
+    EXPECT_EQ(Window(dlg, IDC_TUNING).items, tunings);
+    EXPECT_EQ(Window(dlg, IDC_TUNING).items.front(), "Standard");
+    EXPECT_EQ(Window(dlg, IDC_TUNING).selection, 0);
+    const std::vector<std::string> capos = {"None", "1", "2", "3",  "4",  "5", "6",
+                                            "7",    "8", "9", "10", "11", "12"};
+    EXPECT_EQ(Window(dlg, IDC_CAPO).items, capos);
+    EXPECT_EQ(Window(dlg, IDC_CAPO).selection, 0);
+    ASSERT_GT(dlg.VoicingCount(), 10);
+    EXPECT_EQ(Window(dlg, IDC_VOICING_POSITION).text, "1 of " + std::to_string(dlg.VoicingCount()));
+    EXPECT_TRUE(Window(dlg, IDC_PREVIOUS).enabled);
+    EXPECT_TRUE(Window(dlg, IDC_NEXT).enabled);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, "C");
+    EXPECT_EQ(dlg.View().strings, (std::vector<int>{TabString::kMuted, 48, 52, 55, 60, 64}));
+}
+
+// Next and Previous step through the voicings and round from the last to the
+// first; each step draws and says the voicing it shows; a pick starts again
+// at voicing 1.
+TEST_F(ChordDiagramDlgTest, StepsThroughTheVoicings)
+{
+    CChordDiagramDlg dlg;
+    dlg.ShowChord("F", "133211");
+    ASSERT_TRUE(dlg.Open(nullptr));
+    const int count = dlg.VoicingCount();
+    ASSERT_GT(count, 2);
+    const std::string first = Window(dlg, IDC_DIAGRAM).description;
+    Click(dlg, IDC_NEXT);
+    EXPECT_EQ(dlg.VoicingIndex(), 1);
+    EXPECT_EQ(Window(dlg, IDC_VOICING_POSITION).text, "2 of " + std::to_string(count));
+    EXPECT_NE(Window(dlg, IDC_DIAGRAM).description, first);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM).description, dlg.View().spoken);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NOTES).text, dlg.View().notes);
+    EXPECT_FALSE(DrawItem(dlg).empty());
+    Click(dlg, IDC_PREVIOUS);
+    Click(dlg, IDC_PREVIOUS);
+    EXPECT_EQ(Window(dlg, IDC_VOICING_POSITION).text, std::to_string(count) + " of " + std::to_string(count));
+    Click(dlg, IDC_NEXT);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM).description, first);
+    Click(dlg, IDC_NEXT);
+    dlg.ShowChord("G", "320003");
+    EXPECT_EQ(dlg.VoicingIndex(), 0);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM).description, SpokenChord("G", "320003"));
+}
+
+// A tuning or a capo finds the voicings again, from voicing 1; the picture,
+// the words and what Play sounds follow; a capo names the shape and what
+// sounds; a pick keeps the tuning and the capo.
+TEST_F(ChordDiagramDlgTest, TuningAndCapoFollow)
+{
+    CChordDiagramDlg dlg;
+    dlg.ShowChord("D", "xx0232");
+    ASSERT_TRUE(dlg.Open(nullptr));
+    Click(dlg, IDC_NEXT);
+    Pick(dlg, IDC_TUNING, Preset("DADGAD"));
+    EXPECT_EQ(dlg.VoicingIndex(), 0);
+    const ChordVoicings dadgad = FindChordVoicings("D", "xx0232", TuningPresets()[Preset("DADGAD")], 0);
+    ASSERT_GT(dadgad.Count(), 0);
+    EXPECT_EQ(dlg.VoicingCount(), dadgad.Count());
+    EXPECT_EQ(Window(dlg, IDC_VOICING_POSITION).text, "1 of " + std::to_string(dadgad.Count()));
+    const FinderView view = ViewOfVoicing(dadgad, 0, Handedness::Right);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NOTES).text, view.notes);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM).description, view.spoken);
+    EXPECT_EQ(dlg.View().strings, view.strings);
+
+    Pick(dlg, IDC_CAPO, 2);
+    const ChordVoicings capo = FindChordVoicings("D", "xx0232", TuningPresets()[Preset("DADGAD")], 2);
+    EXPECT_EQ(dlg.VoicingCount(), capo.Count());
+    const std::string title = Window(dlg, IDC_DIAGRAM_NAME).text;
+    EXPECT_NE(title.find(" shape, sounds D"), std::string::npos) << title;
+    const std::vector<int> strings = dlg.View().strings;
+    ASSERT_EQ(strings.size(), 6u);
+    for (std::size_t s = 0; s < strings.size(); ++s) {
+        const int fret = capo.found.front().frets[s];
+        EXPECT_EQ(strings[s],
+                  fret < 0 ? TabString::kMuted : TuningPresets()[Preset("DADGAD")].notes[s] + 2 + fret);
+    }
+
+    dlg.ShowChord("A", "x02220");
+    EXPECT_EQ(Window(dlg, IDC_TUNING).selection, Preset("DADGAD"));
+    EXPECT_EQ(dlg.VoicingCount(), FindChordVoicings("A", "", TuningPresets()[Preset("DADGAD")], 2).Count());
+    // Back in standard tuning without a capo, voicing 1 is the bundled tab again.
+    Pick(dlg, IDC_TUNING, 0);
+    Pick(dlg, IDC_CAPO, 0);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM).description, SpokenChord("A", "x02220"));
+}
+
+// A typed shape is drawn and named, best first; stepping waits; text that is
+// no tab is explained, and the diagram says so in words; emptied, or at the
+// next pick, the box gives way to the chord.
+TEST_F(ChordDiagramDlgTest, NamesATypedShape)
+{
+    CChordDiagramDlg dlg;
+    dlg.ShowChord("A", "x02220");
+    ASSERT_TRUE(dlg.Open(nullptr));
+    Type(dlg, "x32010");
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, "C");
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NOTES).text, "C E G C E");
+    EXPECT_EQ(Window(dlg, IDC_SHAPE_NAMES).text,
+              ViewOfShape("x32010", TuningPresets()[0], 0, Handedness::Right).names);
+    EXPECT_EQ(Window(dlg, IDC_VOICING_POSITION).text, "");
+    EXPECT_FALSE(Window(dlg, IDC_NEXT).enabled);
+    EXPECT_FALSE(Window(dlg, IDC_PREVIOUS).enabled);
+    EXPECT_TRUE(dlg.Diagram().drawn);
+    Click(dlg, IDC_NEXT);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, "C");
+
+    // With a capo: the shape and what it sounds.
+    Pick(dlg, IDC_CAPO, 2);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, "C shape, sounds D");
+    Pick(dlg, IDC_CAPO, 0);
+
+    for (const char* text : {"x3201", "hello", "x-3-2-0-1-99"}) {
+        SCOPED_TRACE(text);
+        Type(dlg, text);
+        EXPECT_FALSE(dlg.Diagram().drawn);
+        EXPECT_EQ(Window(dlg, IDC_SHAPE_NAMES).text.rfind("Not a tab: 6 symbols", 0), 0u);
+        EXPECT_FALSE(Only<PaintedText>(DrawItem(dlg)).empty());
+        EXPECT_TRUE(Only<PaintedLine>(DrawItem(dlg)).empty());
+        EXPECT_FALSE(Window(dlg, IDC_DIAGRAM).description.empty());
+    }
+    // Spaces around a tab are no part of it.
+    Type(dlg, " 022000 ");
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, "Em");
+
+    Type(dlg, "");
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, "A");
+    EXPECT_EQ(Window(dlg, IDC_SHAPE_NAMES).text, "");
+    EXPECT_TRUE(Window(dlg, IDC_NEXT).enabled);
+
+    Type(dlg, "0003");
+    dlg.ShowChord("B", "x24442");
+    EXPECT_EQ(Window(dlg, IDC_SHAPE).text, "");
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, "B");
+}
+
+// Tuning, capo and voicing outlive the window for the run: a window made
+// again opens on them.
+TEST_F(ChordDiagramDlgTest, ChoicesOutliveTheWindow)
+{
+    CChordDiagramDlg dlg;
+    dlg.ShowChord("C", "x32010");
+    ASSERT_TRUE(dlg.Open(nullptr));
+    Pick(dlg, IDC_TUNING, Preset("Open G"));
+    Pick(dlg, IDC_CAPO, 3);
+    Click(dlg, IDC_NEXT);
+    const std::string spoken = Window(dlg, IDC_DIAGRAM).description;
+    dlg.DestroyWindow();
+    ASSERT_TRUE(dlg.Open(nullptr));
+    EXPECT_EQ(Window(dlg, IDC_TUNING).selection, Preset("Open G"));
+    EXPECT_EQ(Window(dlg, IDC_CAPO).selection, 3);
+    EXPECT_EQ(dlg.VoicingIndex(), 1);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM).description, spoken);
 }
 
 }  // namespace

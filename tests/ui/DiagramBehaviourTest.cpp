@@ -8,6 +8,7 @@
 #include "ProgramFolder.h"
 
 #include "chords/ChordCatalogue.h"
+#include "chords/FinderView.h"
 #include "res/ChordListControls.h"
 #include "res/ResourceIds.h"
 #include "sound/output/SoundOutput.h"
@@ -170,6 +171,67 @@ TEST_P(DialogBehaviourTest, DiagramLeftHandedAndPlay)
         EXPECT_EQ(Marks(object->Diagram().shapes), Marks(right));
 
         EXPECT_EQ(d.IsEnabled(d.Control(diagram, IDC_PLAY)), SoundUnavailableReason().empty());
+        d.End();
+    });
+}
+
+// The finder in the window: Next steps on, a tuning and a capo picked with
+// the mouse find the voicings again, a shape set into the box is named, and
+// none of it touches the main window's tab boxes; Play's reason stands
+// beside it.
+TEST_P(DialogBehaviourTest, DiagramFinder)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    d.RunMainDialog([&](HWND main) {
+        const std::vector<std::string> boxes = d.BoxTexts();
+        const HWND diagram = OpenDiagram(d, main, IDC_LIST_A);
+        ASSERT_NE(diagram, nullptr);
+        const CChordDiagramDlg* object = DiagramObject(diagram);
+        ASSERT_NE(object, nullptr);
+        const std::string count = std::to_string(object->VoicingCount());
+        EXPECT_EQ(d.Text(d.Control(diagram, IDC_VOICING_POSITION)), "1 of " + count);
+        EXPECT_EQ(d.Text(d.Control(diagram, IDC_PLAY_REASON)), SoundUnavailableReason());
+
+        d.Harness().Click(d.Control(diagram, IDC_NEXT));
+        EXPECT_EQ(d.Text(d.Control(diagram, IDC_VOICING_POSITION)), "2 of " + count);
+        EXPECT_EQ(object->VoicingIndex(), 1);
+
+        int dadgad = 0;
+        while (TuningPresets()[static_cast<std::size_t>(dadgad)].name != "DADGAD") {
+            ++dadgad;
+        }
+        d.Harness().PickWithMouse(d.Control(diagram, IDC_TUNING), dadgad);
+        d.WaitFor([&] { return object->VoicingIndex() == 0; });
+        EXPECT_EQ(object->VoicingIndex(), 0);
+        EXPECT_EQ(object->VoicingCount(),
+                  FindChordVoicings("A", "x02220", TuningPresets()[dadgad], 0).Count());
+        d.Harness().PickWithMouse(d.Control(diagram, IDC_CAPO), 2);
+        d.WaitFor([&] {
+            return d.Text(d.Control(diagram, IDC_DIAGRAM_NAME)).find("sounds A") != std::string::npos;
+        });
+        EXPECT_NE(d.Text(d.Control(diagram, IDC_DIAGRAM_NAME)).find(" shape, sounds A"), std::string::npos)
+            << d.Text(d.Control(diagram, IDC_DIAGRAM_NAME));
+
+        const HWND shape = d.Control(diagram, IDC_SHAPE);
+        AfxSendMessage(shape, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("000000"));
+        d.Harness().ProcessEvents();
+        EXPECT_EQ(d.Text(d.Control(diagram, IDC_DIAGRAM_NAME)), "Dsus4 shape, sounds Esus4");
+        EXPECT_EQ(d.Text(d.Control(diagram, IDC_VOICING_POSITION)), "");
+        AfxSendMessage(shape, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("hello"));
+        d.Harness().ProcessEvents();
+        EXPECT_FALSE(object->Diagram().drawn);
+        EXPECT_EQ(d.Text(d.Control(diagram, IDC_SHAPE_NAMES)).rfind("Not a tab: 6 symbols", 0), 0u);
+
+        // A pick shows its chord again, in the tuning and capo chosen.
+        d.Focus(IDC_LIST_B);
+        d.Press(Key::Down);
+        EXPECT_EQ(d.Text(shape), "");
+        EXPECT_NE(d.Text(d.Control(diagram, IDC_DIAGRAM_NAME)).find("sounds B"), std::string::npos)
+            << d.Text(d.Control(diagram, IDC_DIAGRAM_NAME));
+        d.Press(Key::Up);
+        EXPECT_EQ(d.BoxTexts(), boxes);
         d.End();
     });
 }

@@ -19,6 +19,16 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// A text as a screen reader should read it: its lines as a list.
+std::string Spoken(const std::string& text)
+{
+    std::string spoken;
+    for (const char c : text) {
+        spoken += c == '\n' ? std::string(", ") : std::string(1, c);
+    }
+    return spoken;
+}
+
 }  // namespace
 
 CChordDiagramDlg::CChordDiagramDlg(CWnd* pParent) : CDialog(IDD_CHORD_DIAGRAM, pParent)
@@ -273,16 +283,24 @@ void CChordDiagramDlg::Refresh()
         return;
     }
     const bool stepping = m_shape.empty();
-    SetDlgItemText(IDC_DIAGRAM_NAME, m_view.title);
-    SetDlgItemText(IDC_DIAGRAM_NOTES, m_view.notes);
-    SetDlgItemText(IDC_DIAGRAM_TONES, m_view.tones);
-    SetDlgItemText(IDC_SHAPE_NAMES, m_view.names);
-    SetDlgItemText(IDC_VOICING_POSITION, stepping ? PositionText(m_voicing, m_voicings.Count()) : "");
+    ShowText(IDC_DIAGRAM_NAME, m_view.title);
+    ShowText(IDC_DIAGRAM_NOTES, m_view.notes);
+    ShowText(IDC_DIAGRAM_TONES, m_view.tones);
+    ShowText(IDC_SHAPE_NAMES, m_view.names);
+    ShowText(IDC_VOICING_POSITION, stepping ? PositionText(m_voicing, m_voicings.Count()) : "");
     for (const int id : {IDC_PREVIOUS, IDC_NEXT}) {
         if (CWnd* button = GetDlgItem(id)) {
             button->EnableWindow(stepping && m_voicings.Count() > 1);
+            button->SetAccessibleDescription(
+                stepping ? "voicing " + PositionText(m_voicing, m_voicings.Count()) : std::string());
         }
     }
+    m_tuningList.SetAccessibleDescription(CurrentTuning().Text());
+    m_capoList.SetAccessibleDescription(m_capo == 0 ? std::string("no capo")
+                                                    : "capo at fret " + std::to_string(m_capo) +
+                                                          ", frets counted from it");
+    m_shapeBox.SetAccessibleDescription(
+        m_shape.empty() ? "a tab, one symbol a string, low string first, as x32010" : Spoken(m_view.names));
     m_diagramBox.SetAccessibleDescription(m_view.spoken);
     m_diagramBox.Invalidate();
 }
@@ -295,5 +313,14 @@ void CChordDiagramDlg::OfferPlay()
     m_playButton.EnableWindow(reason.empty());
     m_playButton.SetToolTip(reason);
     m_playButton.SetAccessibleDescription(reason);
-    SetDlgItemText(IDC_PLAY_REASON, reason);
+    ShowText(IDC_PLAY_REASON, reason);
+}
+
+void CChordDiagramDlg::ShowText(int id, const std::string& text)
+{
+    // A label is heard by its name ("Notes"); what it says is its description.
+    SetDlgItemText(id, text);
+    if (CWnd* label = GetDlgItem(id)) {
+        label->SetAccessibleDescription(Spoken(text));
+    }
 }

@@ -69,6 +69,8 @@ private:
     // Play is there only where a sound device answers; else it says why,
     // beside it and as its description.
     void OfferPlay();
+    // Shows `text` in label `id`, and gives it to a screen reader too.
+    void ShowText(int id, const std::string& text);
 
     std::string m_label;
     std::string m_tab;

@@ -442,6 +442,10 @@ TEST_F(ChordDiagramDlgTest, OpensWithoutTheFocusAndShowsTheChord)
     EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NOTES).text, "A E A C# E");
     EXPECT_EQ(Window(dlg, IDC_DIAGRAM_TONES).text, "root A\nthird C#\nfifth E");
     EXPECT_EQ(Window(dlg, IDC_DIAGRAM).description, SpokenChord("A", "x02220"));
+    // A screen reader hears the name, the notes and the tones too.
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).description, "A");
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NOTES).description, "A E A C# E");
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_TONES).description, "root A, third C#, fifth E");
 
     // A pick while it is up shows the new chord and paints it again.
     const int paintsBefore = Window(dlg, IDC_DIAGRAM).invalidated;

@@ -219,23 +219,20 @@ void CChordDiagramDlg::OnNext()
 
 void CChordDiagramDlg::OnTuningChanged()
 {
-    const int picked = m_tuningList.GetCurSel();
-    if (picked < 0 || picked >= static_cast<int>(TuningPresets().size()) || picked == m_tuning) {
-        return;
-    }
-    m_tuning = picked;
-    m_voicing = 0;
-    FindVoicings();
-    Refresh();
+    Choose(m_tuning, m_tuningList.GetCurSel(), static_cast<int>(TuningPresets().size()));
 }
 
 void CChordDiagramDlg::OnCapoChanged()
 {
-    const int picked = m_capoList.GetCurSel();
-    if (picked < 0 || picked > Tuning::kHighestCapo || picked == m_capo) {
+    Choose(m_capo, m_capoList.GetCurSel(), Tuning::kHighestCapo + 1);
+}
+
+void CChordDiagramDlg::Choose(int& choice, int picked, int count)
+{
+    if (picked < 0 || picked >= count || picked == choice) {
         return;
     }
-    m_capo = picked;
+    choice = picked;
     m_voicing = 0;
     FindVoicings();
     Refresh();

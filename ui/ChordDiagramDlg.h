@@ -62,6 +62,9 @@ private:
     const Tuning& CurrentTuning() const;
     // Finds the chord's voicings again, for the tuning and capo in hand.
     void FindVoicings();
+    // Takes item `picked` of a list of `count` as the tuning or capo
+    // `choice`, and finds the voicings again from the first.
+    void Choose(int& choice, int picked, int count);
     // Steps `by` voicings on, round from the last to the first.
     void Step(int by);
     // Makes the view again and shows it: the diagram, its texts and spoken form.

@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -177,13 +179,18 @@ TEST_P(DialogBehaviourTest, DiagramLeftHandedAndPlay)
 
 // The finder in the window: Next steps on, a tuning and a capo picked with
 // the mouse find the voicings again, a shape set into the box is named, and
-// none of it touches the main window's tab boxes; Play's reason stands
-// beside it.
+// none of it touches the main window's tab boxes or chords.ini; Play's
+// reason stands beside it.
 TEST_P(DialogBehaviourTest, DiagramFinder)
 {
     ProgramFolder folder;
     folder.AddDataFile("complete.ini");
     DialogDriver& d = Driver();
+    const auto fileBytes = [&] {
+        std::ifstream in(folder.Path() / "chords.ini", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string file = fileBytes();
     d.RunMainDialog([&](HWND main) {
         const std::vector<std::string> boxes = d.BoxTexts();
         const HWND diagram = OpenDiagram(d, main, IDC_LIST_A);
@@ -234,6 +241,8 @@ TEST_P(DialogBehaviourTest, DiagramFinder)
         EXPECT_EQ(d.BoxTexts(), boxes);
         d.End();
     });
+    // Nothing was written.
+    EXPECT_EQ(fileBytes(), file);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ std::string Spoken(const std::string& text)
 
 CChordDiagramDlg::CChordDiagramDlg(CWnd* pParent) : CDialog(IDD_CHORD_DIAGRAM, pParent)
 {
-    FindVoicings();
+    FindVoicings();  // of no chord yet: nothing to search
     m_view = ViewOfVoicing(m_voicings, m_voicing, Handedness::Right);
 }
 
@@ -129,7 +129,7 @@ void CChordDiagramDlg::ShowChord(const std::string& label, const std::string& ta
             m_settingShape = false;
         }
     }
-    FindVoicings();
+    m_voicingsStale = true;
     Refresh();
 }
 
@@ -259,6 +259,7 @@ const Tuning& CChordDiagramDlg::CurrentTuning() const
 void CChordDiagramDlg::FindVoicings()
 {
     m_voicings = FindChordVoicings(m_label, m_tab, CurrentTuning(), m_capo);
+    m_voicingsStale = false;
 }
 
 void CChordDiagramDlg::Step(int by)
@@ -273,12 +274,16 @@ void CChordDiagramDlg::Step(int by)
 
 void CChordDiagramDlg::Refresh()
 {
-    const Handedness hand = m_leftHanded ? Handedness::Left : Handedness::Right;
-    m_view = m_shape.empty() ? ViewOfVoicing(m_voicings, m_voicing, hand)
-                             : ViewOfShape(m_shape, CurrentTuning(), m_capo, hand);
+    // Nothing shows before the window is made: the voicings wait for it.
     if (m_hWnd == nullptr) {
         return;
     }
+    if (m_voicingsStale) {
+        FindVoicings();
+    }
+    const Handedness hand = m_leftHanded ? Handedness::Left : Handedness::Right;
+    m_view = m_shape.empty() ? ViewOfVoicing(m_voicings, m_voicing, hand)
+                             : ViewOfShape(m_shape, CurrentTuning(), m_capo, hand);
     const bool stepping = m_shape.empty();
     ShowText(IDC_DIAGRAM_NAME, m_view.title);
     ShowText(IDC_DIAGRAM_NOTES, m_view.notes);

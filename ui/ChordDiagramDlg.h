@@ -85,6 +85,7 @@ private:
     std::string m_shape;  // the typed shape; empty while the chord is shown
     bool m_settingShape = false;
     ChordVoicings m_voicings;
+    bool m_voicingsStale = false;  // the chord changed while there was no window
     FinderView m_view;
     CWnd m_diagramBox;
     CButton m_leftHandedBox;

@@ -74,7 +74,8 @@ void SayNote(std::string& out, std::string_view& rest)
 }
 
 // The name as read, one part after the other. Outside brackets "/" names the
-// bass; inside them it only parts alterations ("(-9/-5)").
+// bass, but for the one between degrees ("6/9"); inside them it only parts
+// alterations ("(-9/-5)").
 std::string SayName(std::string_view name)
 {
     std::string out;
@@ -104,7 +105,9 @@ std::string SayName(std::string_view name)
             rest.remove_prefix(1);
         } else if (c == '/') {
             rest.remove_prefix(1);
-            if (depth == 0) {
+            // "6/9" joins two degrees ("six nine"): only a note after it is a bass.
+            const bool degrees = !rest.empty() && IsDigit(rest.front());
+            if (depth == 0 && !degrees) {
                 if (!quality) {
                     Say(out, "major");
                     quality = true;

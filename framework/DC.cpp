@@ -88,6 +88,13 @@ SIZE CDC::GetTextExtent(std::string_view text) const
                                                   : SIZE{};
 }
 
+void CDC::DrawFocusRect(const RECT& box)
+{
+    if (WindowBackend* backend = AfxGetBackend(); backend != nullptr && m_hDC != nullptr) {
+        backend->PaintFocusRect(m_hDC, box);
+    }
+}
+
 BOOL CDC::DrawIcon(int x, int y, HICON icon)
 {
     WindowBackend* backend = AfxGetBackend();

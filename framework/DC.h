@@ -107,6 +107,9 @@ public:
     // A rectangle with corners rounded to an ellipse of `corner`'s size.
     void RoundRect(const RECT& box, POINT corner);
     void FillSolidRect(const RECT& box, COLORREF color);
+    // The running style's mark of the keyboard focus around `box`, drawn by
+    // an owner-drawn control whose itemState holds ODS_FOCUS.
+    void DrawFocusRect(const RECT& box);
 
     COLORREF SetTextColor(COLORREF color);
     UINT SetTextAlign(UINT align);

@@ -17,8 +17,9 @@
 //   }
 //
 // Handlers may take nothing, (UINT, LPARAM) as OnSysCommand does, or one
-// argument that the entry carries (OnCommand's third parameter); they may
-// return nothing, a BOOL or a handle, which becomes the message's result.
+// argument that the entry carries (OnCommand's third parameter); OnNotify's
+// take the notification's structure. They may return nothing, a BOOL or a
+// handle, which becomes the message's result.
 
 #include "framework/AfxNamespace.h"
 #include "framework/WinTypes.h"
@@ -34,17 +35,22 @@ struct MessageEntry;
 using MessageThunk = LRESULT (*)(CCmdTarget& target, const MessageEntry& entry, WPARAM wParam, LPARAM lParam);
 
 struct MessageEntry {
-    UINT message = 0;  // WM_COMMAND for commands and notifications
-    UINT code = 0;     // WM_COMMAND only: the notification code
-    UINT id = 0;       // WM_COMMAND only: the control or command number
+    UINT message = 0;  // WM_COMMAND or WM_NOTIFY for commands and notifications
+    UINT code = 0;     // WM_COMMAND and WM_NOTIFY only: the notification code
+    UINT id = 0;       // WM_COMMAND and WM_NOTIFY only: the control or command number
     MessageThunk thunk = nullptr;
     const void* argument = nullptr;  // handed to a handler that takes one
 
-    // Whether this entry handles `message` with `wParam`.
-    constexpr bool Matches(UINT msg, WPARAM wParam) const
+    // Whether this entry handles `message` with `wParam` and `lParam` (for
+    // WM_NOTIFY, the header that names the control and the code).
+    bool Matches(UINT msg, WPARAM wParam, LPARAM lParam = 0) const
     {
         if (msg != message) {
             return false;
+        }
+        if (message == WM_NOTIFY) {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            return header != nullptr && header->code == code && header->idFrom == id;
         }
         if (message != WM_COMMAND) {
             return true;
@@ -59,8 +65,8 @@ struct MessageMap {
 };
 
 // The first entry of `map` or of the tables behind it that handles `message`
-// with `wParam`, or null.
-const MessageEntry* FindMessageEntry(const MessageMap* map, UINT message, WPARAM wParam);
+// with `wParam` and `lParam`, or null.
+const MessageEntry* FindMessageEntry(const MessageMap* map, UINT message, WPARAM wParam, LPARAM lParam = 0);
 
 namespace message_map_detail {
 
@@ -125,6 +131,32 @@ LRESULT Invoke(CCmdTarget& target, const MessageEntry& entry, WPARAM wParam, LPA
     }
 }
 
+template <typename T>
+struct NotifyTraits;
+
+template <typename C, typename R, typename N>
+struct NotifyTraits<R (C::*)(const N&)> {
+    using Class = C;
+    using Result = R;
+    using Notification = N;
+};
+
+// A WM_NOTIFY handler takes the notification's structure (NMHDR or one that
+// starts with it) as the control sent it.
+template <auto Handler>
+LRESULT InvokeNotify(CCmdTarget& target, const MessageEntry&, WPARAM, LPARAM lParam)
+{
+    using Traits = NotifyTraits<decltype(Handler)>;
+    auto& self = static_cast<typename Traits::Class&>(target);
+    const auto& notification = *reinterpret_cast<const typename Traits::Notification*>(lParam);
+    if constexpr (std::is_void_v<typename Traits::Result>) {
+        (self.*Handler)(notification);
+        return 0;
+    } else {
+        return ToResult((self.*Handler)(notification));
+    }
+}
+
 }  // namespace message_map_detail
 
 // An entry for window message `message`.
@@ -146,6 +178,15 @@ template <auto Handler, typename Arg>
 MessageEntry OnCommand(UINT code, UINT id, const Arg& argument)
 {
     return MessageEntry{WM_COMMAND, code, id, &message_map_detail::Invoke<Handler>, &argument};
+}
+
+// An entry for WM_NOTIFY with notification `code` from control `id`; the
+// handler takes the structure that code comes with (NMMOUSE for NM_CLICK,
+// NMKEY for NM_KEYDOWN).
+template <auto Handler>
+constexpr MessageEntry OnNotify(UINT code, UINT id)
+{
+    return MessageEntry{WM_NOTIFY, code, id, &message_map_detail::InvokeNotify<Handler>, nullptr};
 }
 
 // The root of everything that has a message table.

@@ -19,6 +19,7 @@ using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using INT_PTR = std::intptr_t;
 using UINT_PTR = std::uintptr_t;
+using DWORD_PTR = std::uintptr_t;
 
 inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
@@ -97,6 +98,7 @@ inline constexpr UINT WM_SETTEXT = 0x000C;
 inline constexpr UINT WM_GETTEXT = 0x000D;
 inline constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 inline constexpr UINT WM_DRAWITEM = 0x002B;
+inline constexpr UINT WM_NOTIFY = 0x004E;
 inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
 inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
 inline constexpr UINT WM_SETICON = 0x0080;
@@ -133,6 +135,34 @@ inline constexpr UINT EM_SETSEL = 0x00B1;
 inline constexpr WORD BN_CLICKED = 0;
 inline constexpr WORD CBN_SELCHANGE = 1;
 inline constexpr WORD EN_CHANGE = 0x0300;  // the text of an edit box changed, by the user or by code
+
+// WM_NOTIFY: what a control tells its dialog that one number cannot carry.
+// The first parameter is the control's number; the second points at a
+// structure that starts with this header, laid out as Windows lays it out,
+// so that the system's own notifications read the same.
+struct NMHDR {
+    HWND hwndFrom = nullptr;
+    UINT_PTR idFrom = 0;
+    UINT code = 0;
+};
+// NM_CLICK: a left click (a double click's second press too), at `pt` in
+// the control's client pixels.
+inline constexpr UINT NM_CLICK = 0u - 2u;
+struct NMMOUSE {
+    NMHDR hdr;
+    DWORD_PTR dwItemSpec = 0;
+    DWORD_PTR dwItemData = 0;
+    POINT pt;
+    LPARAM dwHitInfo = 0;
+};
+// NM_KEYDOWN: a key pressed while the control has the focus, as its
+// virtual-key code.
+inline constexpr UINT NM_KEYDOWN = 0u - 15u;
+struct NMKEY {
+    NMHDR hdr;
+    UINT nVKey = 0;
+    UINT uFlags = 0;
+};
 
 // The notification code of a command that comes from a keyboard shortcut.
 inline constexpr WORD kShortcutNotification = 1;
@@ -186,6 +216,8 @@ inline constexpr int COLOR_BTNTEXT = 18;
 // parameter points at.
 inline constexpr UINT ODT_STATIC = 5;
 inline constexpr UINT ODA_DRAWENTIRE = 0x0001;
+// In itemState: the control has the keyboard focus, and shows it.
+inline constexpr UINT ODS_FOCUS = 0x0010;
 struct DRAWITEMSTRUCT {
     UINT CtlType = 0;
     UINT CtlID = 0;
@@ -199,7 +231,15 @@ struct DRAWITEMSTRUCT {
 };
 
 // Virtual-key codes of the keys a shortcut can name besides letters and
-// digits (which are their upper-case ASCII codes).
+// digits (which are their upper-case ASCII codes), and of those an
+// interactive owner-drawn control reports.
+inline constexpr UINT VK_SPACE = 0x20;
+inline constexpr UINT VK_END = 0x23;
+inline constexpr UINT VK_HOME = 0x24;
+inline constexpr UINT VK_LEFT = 0x25;
+inline constexpr UINT VK_UP = 0x26;
+inline constexpr UINT VK_RIGHT = 0x27;
+inline constexpr UINT VK_DOWN = 0x28;
 inline constexpr UINT VK_F1 = 0x70;
 
 // System metrics.

@@ -9,8 +9,10 @@
 // reports what the user does by calling the dispatcher it was given, with the
 // window that receives the message: WM_COMMAND with BN_CLICKED,
 // CBN_SELCHANGE or EN_CHANGE (an edit box that is not read-only) and the
-// control number, WM_SYSCOMMAND for the system menu and
-// the caption buttons, WM_PAINT.
+// control number, WM_SYSCOMMAND for the system menu and the caption buttons,
+// WM_PAINT; an interactive owner-drawn static (SS_NOTIFY, WS_TABSTOP)
+// reports WM_NOTIFY with NM_CLICK and NM_KEYDOWN, and is drawn with
+// ODS_FOCUS while it has the focus.
 
 #include "framework/AfxNamespace.h"
 #include "framework/DC.h"
@@ -109,6 +111,11 @@ public:
     // The description a screen reader gives of control `hWnd`; a window
     // system without one ignores it.
     virtual void SetAccessibleDescription(HWND, const std::string&) {}
+    // Tells a screen reader that control `hWnd` has changed, in `text`: the
+    // text becomes its description and the reader is told of it at once,
+    // the same text again included, so that it says it while the control has
+    // the focus.
+    virtual void AnnounceChange(HWND hWnd, const std::string& text) { SetAccessibleDescription(hWnd, text); }
 
     // The text a tooltip shows over control `hWnd`, also while it is
     // disabled; empty removes it.
@@ -139,6 +146,7 @@ public:
     virtual void PaintEllipse(HDC, const RECT&, const PenStyle&, const BrushStyle&) {}
     virtual void PaintRoundRect(HDC, const RECT&, POINT, const PenStyle&, const BrushStyle&) {}
     virtual void PaintRect(HDC, const RECT&, COLORREF) {}
+    virtual void PaintFocusRect(HDC, const RECT&) {}
     virtual void PaintText(HDC, POINT, UINT, std::string_view, const FontStyle&, COLORREF) {}
     virtual SIZE MeasureText(HDC, std::string_view, const FontStyle&) const { return {}; }
 };

@@ -56,6 +56,9 @@ inline constexpr std::uint32_t SS_OWNERDRAW = 0x000Du;
 inline constexpr std::uint32_t SS_BITMAP = 0x000Eu;
 inline constexpr std::uint32_t SS_TYPEMASK = 0x001Fu;
 inline constexpr std::uint32_t SS_NOPREFIX = 0x0080u;
+// An owner-drawn static with SS_NOTIFY reports its clicks (NM_CLICK); with
+// WS_TABSTOP it is a tab stop, and reports its keys (NM_KEYDOWN).
+inline constexpr std::uint32_t SS_NOTIFY = 0x0100u;
 inline constexpr std::uint32_t SS_SUNKEN = 0x1000u;
 
 // Drop-down lists (the combo box class).

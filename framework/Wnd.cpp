@@ -52,7 +52,7 @@ const MessageMap* CCmdTarget::GetThisMessageMap()
 
 bool CCmdTarget::DispatchToHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    const MessageEntry* entry = FindMessageEntry(GetMessageMap(), message, wParam);
+    const MessageEntry* entry = FindMessageEntry(GetMessageMap(), message, wParam, lParam);
     if (entry == nullptr) {
         return false;
     }
@@ -60,11 +60,11 @@ bool CCmdTarget::DispatchToHandler(UINT message, WPARAM wParam, LPARAM lParam, L
     return true;
 }
 
-const MessageEntry* FindMessageEntry(const MessageMap* map, UINT message, WPARAM wParam)
+const MessageEntry* FindMessageEntry(const MessageMap* map, UINT message, WPARAM wParam, LPARAM lParam)
 {
     for (; map != nullptr; map = map->base != nullptr ? map->base() : nullptr) {
         for (const MessageEntry& entry : map->entries) {
-            if (entry.Matches(message, wParam)) {
+            if (entry.Matches(message, wParam, lParam)) {
                 return &entry;
             }
         }
@@ -221,6 +221,13 @@ void CWnd::SetAccessibleDescription(const std::string& text)
 {
     if (WindowBackend* backend = AfxGetBackend(); backend != nullptr && m_hWnd != nullptr) {
         backend->SetAccessibleDescription(m_hWnd, text);
+    }
+}
+
+void CWnd::AnnounceChange(const std::string& text)
+{
+    if (WindowBackend* backend = AfxGetBackend(); backend != nullptr && m_hWnd != nullptr) {
+        backend->AnnounceChange(m_hWnd, text);
     }
 }
 

@@ -58,6 +58,10 @@ public:
     // What a screen reader says about the control besides its name and text;
     // empty says nothing more.
     void SetAccessibleDescription(const std::string& text);
+    // Tells a screen reader what has just changed in the control, which it
+    // says at once while the control has the focus (the text also becomes
+    // the control's description).
+    void AnnounceChange(const std::string& text);
     // The tooltip over the control, shown also while it is disabled; empty
     // removes it.
     void SetToolTip(const std::string& text);

@@ -13,6 +13,7 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QTimer>
+#include <QtGui/QAccessible>
 #include <QtGui/QIcon>
 #include <QtGui/QImageReader>
 #include <QtGui/QPainter>
@@ -23,6 +24,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionFocusRect>
 
 #include <vector>
 
@@ -653,6 +655,21 @@ void QtBackend::PaintRect(HDC hDC, const RECT& box, COLORREF color)
     }
 }
 
+void QtBackend::PaintFocusRect(HDC hDC, const RECT& box)
+{
+    if (const QtDeviceContext* context = ContextOf(hDC)) {
+        QStyleOptionFocusRect option;
+        option.initFrom(&context->widget);
+        option.rect = QRect(box.left, box.top, box.right - box.left, box.bottom - box.top);
+        option.backgroundColor = context->widget.palette().color(QPalette::Window);
+        // The owner draws it when it has the focus, whichever way that came
+        // (styles such as Fusion draw it after Tab only), as DrawFocusRect does.
+        option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        context->widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &context->painter,
+                                               &context->widget);
+    }
+}
+
 void QtBackend::PaintText(HDC hDC, POINT at, UINT align, std::string_view text, const FontStyle& font,
                           COLORREF color)
 {
@@ -717,6 +734,23 @@ void QtBackend::SetAccessibleDescription(HWND hWnd, const std::string& text)
     if (QWidget* widget = WidgetOf(hWnd)) {
         widget->setAccessibleDescription(DisplayText(text));
     }
+}
+
+void QtBackend::AnnounceChange(HWND hWnd, const std::string& text)
+{
+    QWidget* widget = WidgetOf(hWnd);
+    if (widget == nullptr) {
+        return;
+    }
+    // Qt tells readers of a new description itself; the same text again is
+    // news too (the same string set twice), so that one is told here.
+    const QString description = DisplayText(text);
+    if (widget->accessibleDescription() != description) {
+        widget->setAccessibleDescription(description);
+        return;
+    }
+    QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void QtBackend::SetToolTip(HWND hWnd, const std::string& text)

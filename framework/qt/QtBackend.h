@@ -81,6 +81,7 @@ public:
     void PaintRoundRect(HDC hDC, const RECT& box, POINT corner, const PenStyle& pen,
                         const BrushStyle& brush) override;
     void PaintRect(HDC hDC, const RECT& box, COLORREF color) override;
+    void PaintFocusRect(HDC hDC, const RECT& box) override;
     void PaintText(HDC hDC, POINT at, UINT align, std::string_view text, const FontStyle& font,
                    COLORREF color) override;
     SIZE MeasureText(HDC hDC, std::string_view text, const FontStyle& font) const override;
@@ -90,6 +91,7 @@ public:
     int GetMenuItemCount(HMENU hMenu) const override;
 
     void SetAccessibleDescription(HWND hWnd, const std::string& text) override;
+    void AnnounceChange(HWND hWnd, const std::string& text) override;
     void SetToolTip(HWND hWnd, const std::string& text) override;
     void SetShortcuts(HWND hDlg, std::span<const Shortcut> shortcuts) override;
 

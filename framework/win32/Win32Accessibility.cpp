@@ -113,3 +113,13 @@ void Win32Backend::SetAccessibleDescription(afx::HWND hWnd, const std::string& t
         m_state->RememberAnnotated(::GetParent(control), control);
     }
 }
+
+// The description, and the event that makes a reader say it now: it reads
+// the description again when told it has changed.
+void Win32Backend::AnnounceChange(afx::HWND hWnd, const std::string& text)
+{
+    SetAccessibleDescription(hWnd, text);
+    if (::HWND control = Native(hWnd); ::IsWindow(control)) {
+        ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+    }
+}

@@ -105,6 +105,9 @@ afx::INT_PTR Win32Backend::DialogMessage(afx::HWND ours, afx::UINT message, afx:
             return FALSE;
         }
     }
+    if (message == WM_DRAWITEM && lParam != 0) {
+        MarkFocus(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+    }
     const afx::INT_PTR answer = Deliver(ours, message, wParam, lParam);
     if (message == WM_DESTROY) {
         m_state->ForgetControls(hWnd);

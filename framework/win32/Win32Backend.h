@@ -75,6 +75,7 @@ public:
     void PaintRoundRect(afx::HDC hDC, const afx::RECT& box, afx::POINT corner, const afx::PenStyle& pen,
                         const afx::BrushStyle& brush) override;
     void PaintRect(afx::HDC hDC, const afx::RECT& box, afx::COLORREF color) override;
+    void PaintFocusRect(afx::HDC hDC, const afx::RECT& box) override;
     void PaintText(afx::HDC hDC, afx::POINT at, afx::UINT align, std::string_view text,
                    const afx::FontStyle& font, afx::COLORREF color) override;
     afx::SIZE MeasureText(afx::HDC hDC, std::string_view text, const afx::FontStyle& font) const override;
@@ -84,6 +85,7 @@ public:
     int GetMenuItemCount(afx::HMENU hMenu) const override;
 
     void SetAccessibleDescription(afx::HWND hWnd, const std::string& text) override;
+    void AnnounceChange(afx::HWND hWnd, const std::string& text) override;
     void SetToolTip(afx::HWND hWnd, const std::string& text) override;
     void SetShortcuts(afx::HWND hDlg, std::span<const Shortcut> shortcuts) override;
 

@@ -46,6 +46,11 @@ inline ::HDC Native(afx::HDC hDC)
 INT_PTR CALLBACK DialogProcedure(::HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 bool IsOurDialog(::HWND hWnd);
 
+// Owner-drawn statics that report clicks and keys (Win32OwnerDraw.cpp):
+// subclasses `control`, and marks in `item` the focus its control has.
+void MakeInteractive(::HWND control);
+void MarkFocus(DRAWITEMSTRUCT& item);
+
 using ItemBytesMap = std::map<::HWND, std::vector<std::string>>;
 
 struct Win32Backend::State {

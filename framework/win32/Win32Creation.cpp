@@ -150,6 +150,10 @@ afx::HWND Win32Backend::CreateDialogWindow(const afx::DialogTemplate& tmpl, afx:
     const bool matchesTemplate = children.size() == tmpl.items.size();
     for (std::size_t i = 0; matchesTemplate && i < children.size(); ++i) {
         const afx::DialogItemTemplate& item = tmpl.items[i];
+        if (item.kind == afx::ControlKind::Static && (item.style & SS_TYPEMASK) == SS_OWNERDRAW &&
+            (item.style & (SS_NOTIFY | WS_TABSTOP))) {
+            MakeInteractive(children[i]);
+        }
         if (item.kind == afx::ControlKind::Static && (item.style & SS_TYPEMASK) == SS_BITMAP &&
             ::SendMessageW(children[i], STM_GETIMAGE, IMAGE_BITMAP, 0) == 0) {
             if (HBITMAP bitmap = BitmapFromFile(resources.FindBitmap(item.imageId))) {

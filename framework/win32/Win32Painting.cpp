@@ -448,6 +448,12 @@ void Win32Backend::PaintRect(afx::HDC hDC, const afx::RECT& box, afx::COLORREF c
     ::DeleteObject(brush);
 }
 
+void Win32Backend::PaintFocusRect(afx::HDC hDC, const afx::RECT& box)
+{
+    const ::RECT area{box.left, box.top, box.right, box.bottom};
+    ::DrawFocusRect(Native(hDC), &area);
+}
+
 void Win32Backend::PaintText(afx::HDC ours, afx::POINT at, afx::UINT align, std::string_view text,
                              const afx::FontStyle& font, afx::COLORREF color)
 {

@@ -38,6 +38,10 @@ const NameCase kNames[] = {
     {"A(no 3rd)", "A major no third"},
     {"C(add 9)", "C major add nine"},
     {"A5", "A five"},
+    // A slash between degrees is no bass.
+    {"G6/9", "G six nine"},
+    {"Em6/9", "E minor six nine"},
+    {"G6/9/A", "G six nine over A"},
     {"C11", "C eleven"},
     {"A13", "A thirteen"},
     // The alternative name is left out.

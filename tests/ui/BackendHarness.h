@@ -38,7 +38,7 @@ inline constexpr std::chrono::seconds kWaitDeadline{60};
 
 // The keys the cases press. D is the letter of the shortcut cases; other
 // letters are pressed by ChooseFromSystemMenu only.
-enum class Key { Tab, Enter, KeypadEnter, Escape, Space, Up, Down, Home, F4, D };
+enum class Key { Tab, Enter, KeypadEnter, Escape, Space, Up, Down, Left, Right, Home, End, F4, D };
 
 enum class Modifier { None, Shift, Alt, Control };
 
@@ -99,6 +99,9 @@ public:
     virtual void PressKey(afx::HWND target, Key key, Modifier modifier = Modifier::None) = 0;
     // A left click in the middle of `window`.
     virtual void Click(afx::HWND window) = 0;
+    // A left click at `point` in `window`'s client pixels; not (0, 0), which
+    // Qt's test input takes for the middle.
+    virtual void ClickAt(afx::HWND window, afx::POINT point) = 0;
     // Opens drop-down list `list` with the mouse and clicks item `position`.
     virtual void PickWithMouse(afx::HWND list, int position) = 0;
     // A click on the close box of `dialog`'s frame.

@@ -167,6 +167,89 @@ TEST(MessageTableTest, FindMessageEntryWalksTheChain)
     EXPECT_EQ(FindMessageEntry(map, WM_COMMAND, MAKEWPARAM(kListY, CBN_SELCHANGE))->argument, &kLetterY);
 }
 
+// A window whose table takes clicks and keys from two owner-drawn controls.
+constexpr UINT kBoard = 1201;
+constexpr UINT kOtherBoard = 1202;
+
+class NotifiedWnd : public CWnd {
+public:
+    std::vector<std::string> calls;
+
+    const MessageMap* GetMessageMap() const override
+    {
+        static const MessageEntry entries[] = {
+            OnNotify<&NotifiedWnd::OnBoardClick>(NM_CLICK, kBoard),
+            OnNotify<&NotifiedWnd::OnBoardKey>(NM_KEYDOWN, kBoard),
+            OnNotify<&NotifiedWnd::OnOtherClick>(NM_CLICK, kOtherBoard),
+        };
+        static const MessageMap map{&CWnd::GetThisMessageMap, entries};
+        return &map;
+    }
+
+    LRESULT DefWindowProc(UINT message, WPARAM, LPARAM) override
+    {
+        calls.push_back("default " + std::to_string(message));
+        return 0;
+    }
+
+    void OnBoardClick(const NMMOUSE& click)
+    {
+        calls.push_back("click " + std::to_string(click.pt.x) + "," + std::to_string(click.pt.y));
+    }
+    BOOL OnBoardKey(const NMKEY& key)
+    {
+        calls.push_back("key " + std::to_string(key.nVKey));
+        return TRUE;
+    }
+    void OnOtherClick(const NMHDR& header) { calls.push_back("other " + std::to_string(header.idFrom)); }
+};
+
+// WM_NOTIFY goes to the entry of its header's code and control, whatever
+// the first parameter says, with the structure the control sent; the rest
+// gets the default handling.
+TEST(MessageTableTest, NotificationsMatchTheirHeadersCodeAndControl)
+{
+    struct Case {
+        UINT code;
+        UINT id;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {NM_CLICK, kBoard, "click 17,-3"},     {NM_KEYDOWN, kBoard, "key 39"},
+        {NM_CLICK, kOtherBoard, "other 1202"}, {NM_KEYDOWN, kOtherBoard, "default 78"},
+        {NM_CLICK, 1203, "default 78"},        {0u - 3u, kBoard, "default 78"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        NotifiedWnd wnd;
+        NMMOUSE click;
+        click.hdr = {nullptr, c.id, c.code};
+        click.pt = {17, -3};
+        NMKEY key;
+        key.hdr = click.hdr;
+        key.nVKey = VK_RIGHT;
+        const LPARAM lParam =
+            c.code == NM_KEYDOWN ? reinterpret_cast<LPARAM>(&key) : reinterpret_cast<LPARAM>(&click);
+        // The first parameter is the control's number; only the header counts.
+        wnd.SendMessage(WM_NOTIFY, kOtherBoard, lParam);
+        EXPECT_EQ(wnd.calls, std::vector<std::string>{c.expected});
+    }
+}
+
+// A handler's answer is the message's result, and a notification without
+// its structure reaches no handler.
+TEST(MessageTableTest, NotificationHandlersAnswerAndNeedTheirStructure)
+{
+    NotifiedWnd wnd;
+    NMKEY key;
+    key.hdr = {nullptr, kBoard, NM_KEYDOWN};
+    key.nVKey = VK_SPACE;
+    EXPECT_EQ(wnd.SendMessage(WM_NOTIFY, kBoard, reinterpret_cast<LPARAM>(&key)), TRUE);
+    EXPECT_EQ(wnd.SendMessage(WM_NOTIFY, kBoard, 0), 0);
+    EXPECT_EQ(wnd.calls, (std::vector<std::string>{"key 32", "default 78"}));
+    EXPECT_EQ(FindMessageEntry(wnd.GetMessageMap(), WM_NOTIFY, kBoard), nullptr);
+}
+
 // A window without a backend answers everything with the default's nothing.
 TEST(WndTest, UnboundWindowIsHarmless)
 {

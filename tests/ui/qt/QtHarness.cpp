@@ -34,8 +34,14 @@ Qt::Key QtKey(Key key)
         return Qt::Key_Up;
     case Key::Down:
         return Qt::Key_Down;
+    case Key::Left:
+        return Qt::Key_Left;
+    case Key::Right:
+        return Qt::Key_Right;
     case Key::Home:
         return Qt::Key_Home;
+    case Key::End:
+        return Qt::Key_End;
     case Key::F4:
         return Qt::Key_F4;
     case Key::D:
@@ -218,6 +224,13 @@ void QtHarness::Click(HWND window)
     QWidget* widget = WidgetOf(window);
     ASSERT_NE(widget, nullptr);
     QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+void QtHarness::ClickAt(HWND window, POINT point)
+{
+    QWidget* widget = WidgetOf(window);
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(point.x, point.y));
 }
 
 void QtHarness::PickWithMouse(HWND list, int position)

@@ -26,6 +26,7 @@ public:
 
     void PressKey(HWND target, Key key, Modifier modifier) override;
     void Click(HWND window) override;
+    void ClickAt(HWND window, POINT point) override;
     void PickWithMouse(HWND list, int position) override;
     void PressCloseBox(HWND dialog) override;
     void Activate(HWND window) override;

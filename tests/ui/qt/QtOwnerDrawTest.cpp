@@ -8,13 +8,18 @@
 #include "framework/qt/QtOwnerDrawControl.h"
 
 #include <QtGui/QAccessible>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -93,6 +98,60 @@ TEST(QtOwnerDrawTest, OwnerDrawnStaticsAreNamedGraphics)
     QWidget* label = QtHarness::Get().WidgetOf(backend.GetDlgItem(dialog, 1403));
     EXPECT_NE(qobject_cast<QLabel*>(label), nullptr);
     EXPECT_EQ(dynamic_cast<QtOwnerDrawWidget*>(label), nullptr);
+    backend.DestroyWindow(dialog);
+    QtHarness::Get().ProcessEvents();
+}
+
+// The description changes a reader is told of, by the widget they concern.
+std::vector<std::pair<QObject*, QString>> g_descriptionChanges;
+
+void NoteDescriptionChange(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::DescriptionChanged) {
+        QAccessibleInterface* accessible = event->accessibleInterface();
+        g_descriptionChanges.emplace_back(
+            event->object(), accessible != nullptr ? accessible->text(QAccessible::Description) : QString());
+    }
+}
+
+// An announced change is the control's description, and each announcement
+// tells the reader once, the same text twice running included.
+TEST(QtOwnerDrawTest, AnnouncedChangesReachTheReaderEachTime)
+{
+    WindowBackend& backend = QtHarness::Get().Install();
+    const NoResources resources;
+    const HWND dialog = backend.CreateDialogWindow(kTemplate, nullptr, resources, 0);
+    ASSERT_NE(dialog, nullptr);
+    const HWND drawing = backend.GetDlgItem(dialog, 1401);
+    QWidget* widget = QtHarness::Get().WidgetOf(drawing);
+    ASSERT_NE(widget, nullptr);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        // Qt tells no one of anything there; the accessibility run of this
+        // case (tests/ui/x11/accessibility-cases.sh) checks it.
+        backend.DestroyWindow(dialog);
+        GTEST_SKIP() << "the offscreen platform has no accessibility layer";
+    }
+    // The layer comes on once it has reached the accessibility bus.
+    const auto deadline = std::chrono::steady_clock::now() + kWaitDeadline;
+    while (!QAccessible::isActive() && std::chrono::steady_clock::now() < deadline) {
+        QtHarness::Get().ProcessEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(QAccessible::isActive()) << "the accessibility layer never came on";
+    g_descriptionChanges.clear();
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&NoteDescriptionChange);
+    const char* const texts[] = {"D string fret 2; now E minor", "D string fret 2; now E minor",
+                                 "A string muted; now no chord", "Caf\xC3\xA9"};
+    for (const char* text : texts) {
+        backend.AnnounceChange(drawing, text);
+    }
+    QAccessible::installUpdateHandler(previous);
+    ASSERT_EQ(g_descriptionChanges.size(), std::size(texts));
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        EXPECT_EQ(g_descriptionChanges[i].first, widget) << i;
+        EXPECT_EQ(g_descriptionChanges[i].second.toStdString(), texts[i]) << i;
+    }
+    EXPECT_EQ(widget->accessibleDescription().toStdString(), texts[std::size(texts) - 1]);
     backend.DestroyWindow(dialog);
     QtHarness::Get().ProcessEvents();
 }

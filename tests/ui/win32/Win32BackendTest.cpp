@@ -24,6 +24,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -157,6 +158,46 @@ void CheckStartUpDescriptions()
         L"notes G B D G B G",
         "start-up fill: tab box G is described by its spoken chord");
     CheckTabDescription(IDC_TAB_B, std::nullopt, "start-up fill: tab box B, empty, has no description");
+}
+
+// The description changes told to readers, by the window they concern.
+std::vector<HWND> g_descriptionChanges;
+HWINEVENTHOOK g_descriptionHook = nullptr;
+
+void CALLBACK NoteDescriptionChange(HWINEVENTHOOK, DWORD event, HWND hWnd, LONG object, LONG child, DWORD,
+                                    DWORD)
+{
+    if (event == EVENT_OBJECT_DESCRIPTIONCHANGE && object == OBJID_CLIENT && child == CHILDID_SELF) {
+        g_descriptionChanges.push_back(hWnd);
+    }
+}
+
+// An announced change becomes the control's description and is told to
+// readers each time, the same text twice running included (checked a step
+// later: the events come through the message queue).
+void AnnounceChanges()
+{
+    g_descriptionChanges.clear();
+    g_descriptionHook =
+        ::SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr,
+                          &NoteDescriptionChange, ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    Check(g_descriptionHook != nullptr, "a hook on description changes is in place");
+    const auto version = reinterpret_cast<afx::HWND>(::GetDlgItem(MainDialog(), IDC_VERSION));
+    Win32Backend::Current()->AnnounceChange(version, "D string fret 2; now E minor");
+    Win32Backend::Current()->AnnounceChange(version, "D string fret 2; now E minor");
+    Win32Backend::Current()->AnnounceChange(version, "A string muted; now no chord");
+}
+
+void CheckAnnouncedChanges()
+{
+    HWND version = ::GetDlgItem(MainDialog(), IDC_VERSION);
+    Check(RecordedAnnotation(version, PROPID_ACC_DESCRIPTION) == L"A string muted; now no chord",
+          "an announced change is the control's description");
+    Check(g_descriptionChanges == std::vector<HWND>(3, version),
+          "each of three announcements tells readers once, of the control (told " +
+              std::to_string(g_descriptionChanges.size()) + ")");
+    ::UnhookWinEvent(g_descriptionHook);
+    g_descriptionHook = nullptr;
 }
 
 void CheckStartUp()
@@ -320,6 +361,8 @@ int main()
         [] {},
         CheckStartUp,
         CheckStartUpDescriptions,
+        AnnounceChanges,
+        CheckAnnouncedChanges,
         CheckPickAndText,
         [] { PressKey(VK_RETURN); },  // About is the default push button
         [] { CheckAboutUp("Enter"); },

@@ -82,8 +82,14 @@ UINT VirtualKey(Key key)
         return VK_UP;
     case Key::Down:
         return VK_DOWN;
+    case Key::Left:
+        return VK_LEFT;
+    case Key::Right:
+        return VK_RIGHT;
     case Key::Home:
         return VK_HOME;
+    case Key::End:
+        return VK_END;
     case Key::F4:
         return VK_F4;
     case Key::D:
@@ -649,6 +655,15 @@ void Win32Harness::Click(afx::HWND ours)
     ::HWND window = Native(ours);
     if (TakesInput(window)) {
         PostClick(window, CentreOf(window));
+    }
+    ProcessEvents();
+}
+
+void Win32Harness::ClickAt(afx::HWND ours, afx::POINT point)
+{
+    ::HWND window = Native(ours);
+    if (TakesInput(window)) {
+        PostClick(window, ClientPoint(point.x, point.y));
     }
     ProcessEvents();
 }

@@ -35,6 +35,7 @@ public:
 
     void PressKey(afx::HWND target, Key key, Modifier modifier) override;
     void Click(afx::HWND window) override;
+    void ClickAt(afx::HWND window, afx::POINT point) override;
     void PickWithMouse(afx::HWND list, int position) override;
     void PressCloseBox(afx::HWND dialog) override;
     void Activate(afx::HWND window) override;

@@ -224,10 +224,12 @@ FinderView ViewOfVoicing(const ChordVoicings& voicings, int index, Handedness ha
         const std::string spoken = SpokenChord(voicings.label, voicings.tab);
         view.spoken = spoken.empty() ? view.diagram.problem : spoken;
         if (view.diagram.drawn) {
-            for (int s = 0; s < TabString::kStrings; ++s)
+            for (int s = 0; s < TabString::kStrings; ++s) {
+                view.frets.push_back(view.diagram.tab.Fret(s));
                 view.strings.push_back(view.diagram.tab.Sounds(s)
                                            ? TabString::OpenNote(s) + view.diagram.tab.Fret(s)
                                            : TabString::kMuted);
+            }
         }
         return view;
     }
@@ -237,6 +239,7 @@ FinderView ViewOfVoicing(const ChordVoicings& voicings, int index, Handedness ha
     view.diagram = MakeVoicingDiagram(voicings.chord, voicing, voicings.tuning, voicings.capo, hand);
     view.diagram.label = sounding;
     view.title = TitleWithCapo(sounding, voicing.frets, voicings.tuning, voicings.capo);
+    view.frets = voicing.frets;
     view.strings = StringNotes(voicing.frets, voicings.tuning, voicings.capo);
     view.notes = NotesText(view.strings, &voicings.chord);
     view.tones = TonesText(view.diagram);
@@ -273,6 +276,7 @@ FinderView ViewOfShape(std::string_view text, const Tuning& tuning, int capo, Ha
         view.diagram.notPlayed.clear();
     }
     view.diagram.label = voicing.name;
+    view.frets = frets;
     view.strings = StringNotes(frets, tuning, capo);
     view.notes = NotesText(view.strings, named ? &chord : nullptr);
     view.tones = TonesText(view.diagram);

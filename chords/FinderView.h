@@ -24,6 +24,9 @@ struct FinderView {
     // One entry a string, low string first: the MIDI note it sounds, or
     // TabString::kMuted. Empty when there is nothing to play.
     std::vector<int> strings;
+    // The shape drawn, one fret a string counted from the capo; empty when
+    // the diagram is in words.
+    Frets frets;
 };
 
 // The voicings of one chord in one tuning with one capo, in the order the

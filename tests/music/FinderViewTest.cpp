@@ -61,6 +61,10 @@ TEST(FinderViewTest, BundledTabLeadsInStandardTuning)
         EXPECT_EQ(first.title, c.label);
         EXPECT_EQ(first.notes, c.notes);
         EXPECT_EQ(first.spoken, SpokenChord(c.label, c.tab));
+        Frets bundled;
+        std::string readError;
+        ASSERT_TRUE(ReadFrets(c.tab, 6, bundled, readError));
+        EXPECT_EQ(first.frets, bundled);
         EXPECT_TRUE(first.diagram.drawn);
         for (const Voicing& v : voicings.found)
             EXPECT_NE(FretsText(v.frets), c.tab);
@@ -126,6 +130,7 @@ TEST(FinderViewTest, VoicingsFollowTuningAndCapo)
         for (int i = 0; i < voicings.Count(); ++i) {
             const FinderView view = ViewOfVoicing(voicings, i, Handedness::Right);
             const Voicing& voicing = voicings.found[static_cast<std::size_t>(i)];
+            EXPECT_EQ(view.frets, voicing.frets);
             ASSERT_EQ(view.strings.size(), tuning.notes.size());
             for (std::size_t s = 0; s < view.strings.size(); ++s) {
                 const int fret = voicing.frets[s];
@@ -180,6 +185,7 @@ TEST(FinderViewTest, NamesATypedShape)
         std::string error;
         ASSERT_TRUE(ReadFrets(c.text, static_cast<int>(Preset(c.tuning).notes.size()), frets, error));
         EXPECT_NE(view.spoken.find(SpokenFrets(frets, Preset(c.tuning))), std::string::npos) << view.spoken;
+        EXPECT_EQ(view.frets, frets);
     }
     // Several names, best first.
     const FinderView am7 = ViewOfShape("x02010", Preset("Standard"), 0, Handedness::Right);
@@ -218,6 +224,7 @@ TEST(FinderViewTest, TextThatIsNoTabIsExplained)
             << view.names;
         EXPECT_LT(view.names.size(), 200u);
         EXPECT_TRUE(view.strings.empty());
+        EXPECT_TRUE(view.frets.empty());
     }
 }
 

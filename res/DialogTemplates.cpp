@@ -106,14 +106,16 @@ constexpr DialogTemplate kAboutDialog{
 
 // Dialog 140: a small tool window that the main window owns. It has no
 // WS_VISIBLE: the main window shows it without taking the focus from a list.
-// The order is the tab order: tuning and capo, the voicings, the shape box,
-// then Left-handed, Play and Close.
+// The order is the tab order: tuning and capo, the diagram (played on with
+// the mouse and the keyboard), the voicings, the shape box, then
+// Left-handed, Play and Close.
 constexpr DialogItemTemplate kDiagramItems[] = {
     {kNone, K::Static, kLabel, 0, 5, 7, 26, 8, "Tuning:", 0, ""},
     {IDC_TUNING, K::ComboBox, kChordList, 0, 32, 5, 90, 130, "", 0, "Tuning"},
     {kNone, K::Static, kLabel, 0, 132, 7, 20, 8, "Capo:", 0, ""},
     {IDC_CAPO, K::ComboBox, kChordList, 0, 154, 5, 46, 130, "", 0, "Capo"},
-    {IDC_DIAGRAM, K::Static, kChild | SS_OWNERDRAW, 0, 5, 21, 110, 110, "", 0, "Chord diagram"},
+    {IDC_DIAGRAM, K::Static, kChild | SS_OWNERDRAW | SS_NOTIFY | WS_TABSTOP, 0, 5, 21, 110, 110, "", 0,
+     "Chord diagram"},
     {IDC_DIAGRAM_NAME, K::Static, kChild | SS_LEFT | SS_NOPREFIX | WS_GROUP, 0, 122, 21, 113, 18, "", 0,
      "Chord name"},
     {kNone, K::Static, kLabel, 0, 122, 42, 113, 8, "Notes:", 0, ""},

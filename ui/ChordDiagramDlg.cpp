@@ -56,6 +56,7 @@ const MessageMap* CChordDiagramDlg::GetMessageMap() const
         OnCommand<&CChordDiagramDlg::OnTuningChanged>(CBN_SELCHANGE, IDC_TUNING),
         OnCommand<&CChordDiagramDlg::OnCapoChanged>(CBN_SELCHANGE, IDC_CAPO),
         OnCommand<&CChordDiagramDlg::OnShapeChanged>(EN_CHANGE, IDC_SHAPE),
+        OnNotify<&CChordDiagramDlg::OnDiagramKey>(NM_KEYDOWN, IDC_DIAGRAM),
     };
     static const MessageMap map{&CDialog::GetThisMessageMap, entries};
     return &map;
@@ -121,6 +122,7 @@ void CChordDiagramDlg::ShowChord(const std::string& label, const std::string& ta
     m_label = label;
     m_tab = tab;
     m_voicing = 0;
+    m_editor.reset();
     if (!m_shape.empty()) {
         m_shape.clear();
         if (m_hWnd != nullptr) {
@@ -192,6 +194,9 @@ void CChordDiagramDlg::OnDrawItem(UINT nIDCtl, LPARAM lParam)
     }
     CDC dc(item->hDC);
     PaintChordDiagram(dc, item->rcItem, m_view.diagram);
+    if (item->itemState & ODS_FOCUS) {
+        dc.DrawFocusRect(item->rcItem);
+    }
 }
 
 void CChordDiagramDlg::OnLeftHandedClicked()
@@ -234,6 +239,7 @@ void CChordDiagramDlg::Choose(int& choice, int picked, int count)
     }
     choice = picked;
     m_voicing = 0;
+    m_editor.reset();
     FindVoicings();
     Refresh();
 }
@@ -248,7 +254,73 @@ void CChordDiagramDlg::OnShapeChanged()
         return;
     }
     m_shape = shape;
+    m_editor.reset();  // typed: playing on the diagram starts again from it
     Refresh();
+}
+
+void CChordDiagramDlg::OnDiagramKey(const NMKEY& key)
+{
+    ShapeEditor& editor = Editor();
+    // Left and right as the strings stand on the screen, mirrored for the left hand.
+    const int right = m_leftHanded ? -1 : 1;
+    const ShapeEditor::Cursor before = editor.GetCursor();
+    switch (key.nVKey) {
+    case VK_LEFT:
+        editor.MoveCursor(-right, 0);
+        break;
+    case VK_RIGHT:
+        editor.MoveCursor(right, 0);
+        break;
+    case VK_UP:
+        editor.MoveCursor(0, -1);
+        break;
+    case VK_DOWN:
+        editor.MoveCursor(0, 1);
+        break;
+    case VK_HOME:
+        editor.MoveCursorTo(m_leftHanded ? editor.Strings() - 1 : 0, before.fret);
+        break;
+    case VK_END:
+        editor.MoveCursorTo(m_leftHanded ? 0 : editor.Strings() - 1, before.fret);
+        break;
+    case VK_SPACE:
+        if (editor.PressAtCursor()) {
+            PlayedOn(editor.SpokenChange(before.string));
+        }
+        return;
+    default:
+        return;
+    }
+    if (!(editor.GetCursor() == before)) {
+        m_diagramBox.AnnounceChange(editor.SpokenCursor());
+        m_diagramBox.Invalidate();
+    }
+}
+
+ShapeEditor& CChordDiagramDlg::Editor()
+{
+    if (!m_editor) {
+        m_editor.emplace(CurrentTuning(), m_capo);
+        if (!m_view.frets.empty()) {
+            m_editor->SetShape(m_view.frets);
+        }
+    }
+    if (m_view.diagram.drawn && m_view.diagram.fretsShown > 0) {
+        m_editor->SetShownFrets(m_view.diagram.firstFret,
+                                m_view.diagram.firstFret + m_view.diagram.fretsShown - 1);
+    }
+    return *m_editor;
+}
+
+void CChordDiagramDlg::PlayedOn(const std::string& said)
+{
+    m_shape = m_editor->TabText();
+    m_settingShape = true;
+    m_shapeBox.SetWindowText(m_shape);
+    m_settingShape = false;
+    Refresh();
+    Editor();  // the frets shown may have moved with the shape
+    m_diagramBox.AnnounceChange(said);
 }
 
 const Tuning& CChordDiagramDlg::CurrentTuning() const
@@ -269,6 +341,7 @@ void CChordDiagramDlg::Step(int by)
         return;
     }
     m_voicing = ((m_voicing + by) % count + count) % count;
+    m_editor.reset();
     Refresh();
 }
 

@@ -9,8 +9,10 @@
 
 #include "chords/ChordDiagram.h"
 #include "chords/FinderView.h"
+#include "chords/ShapeEditor.h"
 #include "framework/Dialog.h"
 
+#include <optional>
 #include <string>
 
 class CChordDiagramDlg : public CDialog {
@@ -57,6 +59,10 @@ protected:
     void OnTuningChanged();
     void OnCapoChanged();
     void OnShapeChanged();
+    // The diagram played on: the arrows move a cursor over strings and
+    // frets, Space sets or clears a dot there, or above the nut makes the
+    // string open or muted; each change is named and said.
+    void OnDiagramKey(const NMKEY& key);
 
 private:
     const Tuning& CurrentTuning() const;
@@ -72,6 +78,12 @@ private:
     // Play is there only where a sound device answers; else it says why,
     // beside it and as its description.
     void OfferPlay();
+    // The shape the diagram is played on: the one it shows when playing
+    // begins, with the frets the diagram shows under the cursor.
+    ShapeEditor& Editor();
+    // Takes the edited shape as a typed one, shows and names it, and says
+    // `said` to a screen reader.
+    void PlayedOn(const std::string& said);
     // Shows `text` in label `id`, and gives it to a screen reader too.
     void ShowText(int id, const std::string& text);
 
@@ -84,6 +96,7 @@ private:
     int m_voicing = 0;
     std::string m_shape;  // the typed shape; empty while the chord is shown
     bool m_settingShape = false;
+    std::optional<ShapeEditor> m_editor;  // while the diagram is played on
     ChordVoicings m_voicings;
     bool m_voicingsStale = false;  // the chord changed while there was no window
     FinderView m_view;

@@ -75,6 +75,7 @@ public:
         RECT frame{0, 0, 300, 200};
         std::vector<std::string> items;  // a drop-down list's
         int selection = -1;
+        std::vector<std::string> announced;  // what a screen reader was told, in order
     };
 
     std::map<HWND, Window> windows;
@@ -178,6 +179,11 @@ public:
         windows[hWnd].description = text;
     }
     void SetToolTip(HWND hWnd, const std::string& text) override { windows[hWnd].toolTip = text; }
+    void AnnounceChange(HWND hWnd, const std::string& text) override
+    {
+        windows[hWnd].description = text;
+        windows[hWnd].announced.push_back(text);
+    }
     void InvalidateRect(HWND hWnd) override { ++windows[hWnd].invalidated; }
     COLORREF GetSysColor(int index) const override { return index == COLOR_WINDOW ? kPaper : kInk; }
 
@@ -286,6 +292,16 @@ protected:
         Window(dlg, IDC_SHAPE).text = text;
         AfxSendMessage(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SHAPE, EN_CHANGE),
                        reinterpret_cast<LPARAM>(Control(dlg, IDC_SHAPE)));
+    }
+    // Presses `key` on the diagram, which has the focus.
+    void PressOnDiagram(CChordDiagramDlg& dlg, UINT key)
+    {
+        NMKEY notification;
+        notification.hdr.hwndFrom = Control(dlg, IDC_DIAGRAM);
+        notification.hdr.idFrom = IDC_DIAGRAM;
+        notification.hdr.code = NM_KEYDOWN;
+        notification.nVKey = key;
+        AfxSendMessage(dlg.m_hWnd, WM_NOTIFY, IDC_DIAGRAM, reinterpret_cast<LPARAM>(&notification));
     }
     static int Preset(const std::string& name)
     {
@@ -713,6 +729,70 @@ TEST_F(ChordDiagramDlgTest, ChoicesOutliveTheWindow)
     EXPECT_EQ(Window(dlg, IDC_CAPO).selection, 3);
     EXPECT_EQ(dlg.VoicingIndex(), 1);
     EXPECT_EQ(Window(dlg, IDC_DIAGRAM).description, spoken);
+}
+
+// The diagram played on by keyboard: the arrows move a cursor, said where it
+// stands; Space sets or clears a dot, or above the nut makes a string open or
+// muted; each change shows in the shape box, is named like a typed shape,
+// and is said; a pick starts again from the chord.
+TEST_F(ChordDiagramDlgTest, PlayedOnByKeyboard)
+{
+    CChordDiagramDlg dlg;
+    dlg.ShowChord("E", "022100");
+    ASSERT_TRUE(dlg.Open(nullptr));
+    const struct {
+        std::vector<UINT> keys;
+        const char* tab;    // in the shape box afterwards
+        const char* title;  // the name shown
+        const char* said;   // the last thing announced
+    } steps[] = {
+        // To the G string, down to fret 1, where its dot is; Space clears it.
+        {{VK_RIGHT, VK_RIGHT, VK_RIGHT}, "", "E", "G string above the nut, fretted at 1"},
+        {{VK_DOWN}, "", "E", "G string fret 1, pressed"},
+        {{VK_SPACE}, "022000", "Em", "G string open; now E minor"},
+        {{VK_SPACE}, "022100", "E", "G string fret 1; now E major"},
+        // Up above the nut, to the low string: Space mutes it.
+        {{VK_UP, VK_HOME}, "022100", "E", "low E string above the nut, open"},
+        {{VK_SPACE}, "x22100", "E/B", "low E string muted; now E major over B"},
+        // The cursor stops at the edges.
+        {{VK_LEFT, VK_UP}, "x22100", "E/B", "low E string muted; now E major over B"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.said);
+        for (UINT key : step.keys) {
+            PressOnDiagram(dlg, key);
+        }
+        EXPECT_EQ(Window(dlg, IDC_SHAPE).text, step.tab);
+        EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, step.title);
+        ASSERT_FALSE(Window(dlg, IDC_DIAGRAM).announced.empty());
+        EXPECT_EQ(Window(dlg, IDC_DIAGRAM).announced.back(), step.said);
+        EXPECT_EQ(Window(dlg, IDC_DIAGRAM).description, step.said);
+    }
+    // A change shows as a typed shape does: its names under the box, no stepping.
+    EXPECT_EQ(Window(dlg, IDC_SHAPE_NAMES).text,
+              ViewOfShape("x22100", TuningPresets()[0], 0, Handedness::Right).names);
+    EXPECT_FALSE(Window(dlg, IDC_NEXT).enabled);
+
+    // A pick starts again from its chord; the next key plays on that.
+    dlg.ShowChord("A", "x02220");
+    EXPECT_EQ(Window(dlg, IDC_SHAPE).text, "");
+    PressOnDiagram(dlg, VK_SPACE);
+    EXPECT_EQ(Window(dlg, IDC_SHAPE).text, "002220");
+}
+
+// Left-handed, the strings stand mirrored: Right goes towards the low string.
+TEST_F(ChordDiagramDlgTest, PlayedOnLeftHanded)
+{
+    CChordDiagramDlg dlg;
+    dlg.ShowChord("E", "022100");
+    ASSERT_TRUE(dlg.Open(nullptr));
+    Window(dlg, IDC_LEFT_HANDED).check = BST_CHECKED;
+    Click(dlg, IDC_LEFT_HANDED);
+    PressOnDiagram(dlg, VK_HOME);  // the leftmost string: the high E
+    PressOnDiagram(dlg, VK_RIGHT);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM).announced.back(), "B string above the nut, open");
+    PressOnDiagram(dlg, VK_END);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM).announced.back(), "low E string above the nut, open");
 }
 
 }  // namespace

@@ -300,8 +300,8 @@ TEST(DialogTemplateTest, DiagramWindow)
             tabStops.push_back(item.id);
         }
     }
-    EXPECT_EQ(tabStops, (std::vector<int>{IDC_TUNING, IDC_CAPO, IDC_PREVIOUS, IDC_NEXT, IDC_SHAPE,
-                                          IDC_LEFT_HANDED, IDC_PLAY, IDCANCEL}));
+    EXPECT_EQ(tabStops, (std::vector<int>{IDC_TUNING, IDC_CAPO, IDC_DIAGRAM, IDC_PREVIOUS, IDC_NEXT,
+                                          IDC_SHAPE, IDC_LEFT_HANDED, IDC_PLAY, IDCANCEL}));
     // Previous and Play answer to letters of their own.
     std::vector<char> mnemonics;
     for (const DialogItemTemplate& item : dlg.items) {
@@ -315,6 +315,8 @@ TEST(DialogTemplateTest, DiagramWindow)
     EXPECT_EQ(dlg.FindItem(IDOK), nullptr);
     // The diagram is as tall as it is wide, so that it fills its place.
     EXPECT_EQ(dlg.FindItem(IDC_DIAGRAM)->cx, dlg.FindItem(IDC_DIAGRAM)->cy);
+    // It is played on: it reports its clicks and, as a tab stop, its keys.
+    EXPECT_TRUE(dlg.FindItem(IDC_DIAGRAM)->style & SS_NOTIFY);
 }
 
 // Dialogs, strings and control numbers stay apart: each dialog's controls

@@ -14,6 +14,7 @@ failure instead, so the test cannot stop counting unnoticed.
 
 import importlib.util
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -170,7 +171,7 @@ def press(key):
 
 
 # Keysyms of the keys the test presses.
-KEYS = {"Escape": 0xFF1B, "Return": 0xFF0D, "Down": 0xFF54, "Up": 0xFF52, "Menu": 0xFF67}
+KEYS = {"Escape": 0xFF1B, "Return": 0xFF0D, "Down": 0xFF54, "Up": 0xFF52, "Menu": 0xFF67, "space": 0x0020}
 
 LISTS = [("A", "A", "x02220"), ("B", "B", "x24442"), ("C", "C", "x32010"), ("D", "D", "xx0232"),
          ("E", "E", "022100"), ("F", "F", "133211"), ("G", "G", "320003")]
@@ -330,6 +331,38 @@ def check_diagram(app, window):
         wait_for(lambda: picture.description == before, "the diagram back on the first chord")
 
 
+def check_played_on(app):
+    # Played on by keyboard: a click in the diagram's corner, clear of strings
+    # and frets, brings the keyboard there (the window never takes it by
+    # itself); the arrows move its cursor and Space sets a dot, each said to
+    # the reader. Last: the diagram window keeps the activation from here on.
+    diagram = dialog_named(app, "Chord Diagram")
+    if diagram is None:
+        failures.append("no diagram window to play on")
+        return
+    nodes = {c.name: c for c in children(diagram)}
+    picture = nodes.get("Chord diagram")
+    if picture is None:
+        return
+    box = picture.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(box.x + 3), str(box.y + 3), "click", "1"], check=False)
+    if not wait_for(lambda: picture.getState().contains(pyatspi.STATE_FOCUSED), "the diagram to take the focus"):
+        return
+    # The chord shown is list A's second, high on the neck: Down goes to the
+    # low string at the first fret drawn, Space changes that string.
+    tab = text_of(next(c for c in children(dialog_named(app, "Fretlore")) if c.name == "Tab A"))
+    press(KEYS["Down"])
+    said = wait_for(lambda: re.fullmatch(r"low E string fret \d+, (not )?pressed", picture.description),
+                    "the cursor to move")
+    check("the cursor said", said is not None, True)
+    press(KEYS["space"])
+    changed = wait_for(lambda: re.fullmatch(r"low E string (fret \d+|open); now .+", picture.description),
+                       "the change to be said")
+    check("a change is said", changed is not None, True)
+    shape = text_of(nodes["Name a shape"])
+    check("the shape box shows the shape played", (len(shape), shape != tab, shape[1:] == tab[1:]), (6, True, True))
+
+
 def check_about(app):
     press(KEYS["Return"])
     about = wait_for(lambda: dialog_named(app, "About this program"), "the About box as a dialog")
@@ -368,6 +401,7 @@ def main():
             check_about(app)
             check_diagram(app, window)
             check_pick(window)
+            check_played_on(app)
     finally:
         for process in reversed(processes):
             process.terminate()

@@ -11,13 +11,13 @@
 namespace {
 
 // The layout of the unit square, top to bottom: the "×"/"○" row, the fret
-// window, the note names. The left and right margins leave room for "12fr".
-constexpr double kFirstStringX = 0.25;
-constexpr double kStringGap = 0.1;
-constexpr double kMarkY = 0.12;
+// window, the note names (DiagramGrid). The left and right margins leave room
+// for "12fr".
+constexpr double kStringGap = DiagramGrid::kStringGap;
+constexpr double kMarkY = DiagramGrid::kMarkY;
 constexpr double kMarkRadius = 0.03;
-constexpr double kGridTop = 0.2;
-constexpr double kGridBottom = 0.8;
+constexpr double kGridTop = DiagramGrid::kTop;
+constexpr double kGridBottom = DiagramGrid::kBottom;
 constexpr double kNoteBaseline = 0.92;
 constexpr double kTextSize = 0.07;
 constexpr double kStringWidth = 0.006;
@@ -46,16 +46,16 @@ public:
     DiagramBuilder(ChordDiagram& diagram, const DiagramInput& input, Handedness hand)
         : m_d(diagram), m_in(input), m_hand(hand), m_strings(static_cast<int>(input.frets.size()))
     {
-        // Six strings fill the width between the margins; fewer stand as far
-        // apart as six do, more close up.
-        const double spread = std::min(kStringGap * 5, kStringGap * (m_strings - 1));
-        m_gap = spread / (m_strings - 1);
-        m_firstX = 0.5 - spread / 2;
+        m_d.grid.strings = m_strings;
+        m_d.grid.hand = m_hand;
+        m_gap = m_d.grid.StringGap();
     }
 
     void Build()
     {
         ChooseWindow();
+        m_d.grid.firstFret = m_d.firstFret;
+        m_d.grid.fretsShown = m_d.fretsShown;
         DrawGrid();
         DrawMarks();
         DrawFrettedNotes();
@@ -64,13 +64,9 @@ public:
 
 private:
     int Fret(int string) const { return m_in.frets[static_cast<std::size_t>(string)]; }
-    double StringX(int string) const
-    {
-        const int place = m_hand == Handedness::Right ? string : m_strings - 1 - string;
-        return m_firstX + place * m_gap;
-    }
-    double RowHeight() const { return (kGridBottom - kGridTop) / m_d.fretsShown; }
-    double FretCentreY(int fret) const { return kGridTop + (fret - m_d.firstFret + 0.5) * RowHeight(); }
+    double StringX(int string) const { return m_d.grid.StringX(string); }
+    double RowHeight() const { return m_d.grid.RowHeight(); }
+    double FretCentreY(int fret) const { return m_d.grid.FretCentreY(fret); }
     double DotRadius() const { return std::min({0.04, RowHeight() * 0.38, m_gap * 0.42}); }
 
     void ChooseWindow()
@@ -181,7 +177,6 @@ private:
     Handedness m_hand;
     int m_strings;
     double m_gap = kStringGap;
-    double m_firstX = kFirstStringX;
 };
 
 // The words that stand in for a picture, one text a line, centred.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chords/ChordToneSet.h"
+#include "chords/DiagramGrid.h"
 #include "chords/TabString.h"
 
 #include <array>
@@ -11,10 +12,6 @@
 
 struct Tuning;
 struct Voicing;
-
-// Which hand frets: a left-handed player sees the strings mirrored, low E at
-// the right.
-enum class Handedness { Right, Left };
 
 // A point of the diagram's unit square: x from the left, y from the top, both 0 to 1.
 struct DiagramPoint {
@@ -74,6 +71,7 @@ struct ChordDiagram {
     std::vector<ChordTone> tones;      // the chord's tones the tab sounds (all, when not drawn), by interval
     std::vector<ChordTone> notPlayed;  // the chord's tones the tab leaves out ("third B" of G as 355xxx)
     std::vector<DiagramShape> shapes;
+    DiagramGrid grid;  // where the strings and rows were drawn, when drawn
 };
 
 // The diagram of `tab` (in the tab notation) as a fingering of the chord named

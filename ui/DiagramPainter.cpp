@@ -19,6 +19,9 @@ public:
     int Length(double length) const { return Round(length); }
     // A stroke never thinner than a pixel, so a small window still shows it.
     int Stroke(double width) const { return std::max(1, Round(width)); }
+    // The other way: where the middle of a pixel lies in the unit square.
+    DiagramPoint Unit(POINT p) const { return {(p.x - m_left + 0.5) / m_side, (p.y - m_top + 0.5) / m_side}; }
+    bool Empty() const { return m_side <= 0; }
 
 private:
     int Round(double unit) const { return static_cast<int>(std::lround(unit * m_side)); }
@@ -113,4 +116,47 @@ void PaintChordDiagram(CDC& dc, const RECT& box, const ChordDiagram& diagram)
     for (const DiagramShape& shape : diagram.shapes) {
         std::visit([&](const auto& s) { Paint(dc, map, colours, s); }, shape);
     }
+}
+
+std::optional<DiagramSpot> DiagramSpotAt(const RECT& box, const DiagramGrid& grid, POINT point)
+{
+    const SquareMapping map(DiagramSquare(box));
+    if (map.Empty() || grid.strings < 1 || grid.fretsShown < 1) {
+        return std::nullopt;
+    }
+    const DiagramPoint at = map.Unit(point);
+    if (at.x < 0 || at.x > 1 || at.y < DiagramGrid::MarksTop() || at.y > DiagramGrid::kBottom) {
+        return std::nullopt;
+    }
+    // The nearest string, ties to the lower; none further than half a gap.
+    int string = 0;
+    for (int s = 1; s < grid.strings; ++s) {
+        if (std::abs(at.x - grid.StringX(s)) < std::abs(at.x - grid.StringX(string))) {
+            string = s;
+        }
+    }
+    if (std::abs(at.x - grid.StringX(string)) > grid.StringGap() / 2) {
+        return std::nullopt;
+    }
+    if (at.y < DiagramGrid::kTop) {
+        return DiagramSpot{string, 0};
+    }
+    const int row =
+        std::min(grid.fretsShown - 1, static_cast<int>((at.y - DiagramGrid::kTop) / grid.RowHeight()));
+    return DiagramSpot{string, grid.firstFret + row};
+}
+
+RECT DiagramSpotBox(const RECT& box, const DiagramGrid& grid, DiagramSpot spot)
+{
+    const bool aboveNut = spot.fret == 0;
+    const bool shown = spot.fret >= grid.firstFret && spot.fret < grid.firstFret + grid.fretsShown;
+    if (spot.string < 0 || spot.string >= grid.strings || (!aboveNut && !shown)) {
+        return {};
+    }
+    const SquareMapping map(DiagramSquare(box));
+    const double x = grid.StringX(spot.string);
+    const double half = grid.StringGap() / 2;
+    const double top = aboveNut ? DiagramGrid::MarksTop() : grid.FretTop(spot.fret);
+    const double bottom = aboveNut ? DiagramGrid::kTop : grid.FretTop(spot.fret + 1);
+    return RECT{map.X(x - half), map.Y(top), map.X(x + half), map.Y(bottom)};
 }

@@ -283,4 +283,30 @@ TEST(ShapeEditorTest, StartsWithEveryStringOpen)
     EXPECT_EQ(editor.SpokenCursor(), "B string above the nut, open");
 }
 
+// The tab is one the tools read back as the same shape, on any instrument,
+// side by side below fret 10 and dashed from there.
+TEST(ShapeEditorTest, TheTabReadsBackAsTheShape)
+{
+    struct Case {
+        const char* tuning;
+        Frets shape;
+        const char* tab;
+    };
+    const Case cases[] = {
+        {"standard", {x, 3, 2, 0, 1, 0}, "x32010"},
+        {"standard", {x, 12, 14, 14, 13, 12}, "x-12-14-14-13-12"},
+        {"ukulele", {0, 0, 0, 3}, "0003"},
+        {"bass", {x, 10, x, 9}, "x-10-x-9"},
+        {"B0 E1 A1 D2 G2 C3 F3 Bb3", {x, x, 24, 9, 0, 0, x, 1}, "x-x-24-9-0-0-x-1"},
+    };
+    for (const Case& c : cases) {
+        ShapeEditor editor = EditorOf(c.tuning, c.shape);
+        EXPECT_EQ(editor.TabText(), c.tab);
+        Frets read;
+        std::string error;
+        ASSERT_TRUE(ReadFrets(editor.TabText(), editor.Strings(), read, error)) << c.tab << ": " << error;
+        EXPECT_EQ(read, c.shape) << c.tab;
+    }
+}
+
 }  // namespace

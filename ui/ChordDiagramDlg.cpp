@@ -57,6 +57,7 @@ const MessageMap* CChordDiagramDlg::GetMessageMap() const
         OnCommand<&CChordDiagramDlg::OnCapoChanged>(CBN_SELCHANGE, IDC_CAPO),
         OnCommand<&CChordDiagramDlg::OnShapeChanged>(EN_CHANGE, IDC_SHAPE),
         OnNotify<&CChordDiagramDlg::OnDiagramKey>(NM_KEYDOWN, IDC_DIAGRAM),
+        OnNotify<&CChordDiagramDlg::OnDiagramClick>(NM_CLICK, IDC_DIAGRAM),
     };
     static const MessageMap map{&CDialog::GetThisMessageMap, entries};
     return &map;
@@ -195,7 +196,12 @@ void CChordDiagramDlg::OnDrawItem(UINT nIDCtl, LPARAM lParam)
     CDC dc(item->hDC);
     PaintChordDiagram(dc, item->rcItem, m_view.diagram);
     if (item->itemState & ODS_FOCUS) {
-        dc.DrawFocusRect(item->rcItem);
+        // The keyboard's cursor, or the whole box while there are no strings to be on.
+        const ShapeEditor::Cursor cursor = Editor().GetCursor();
+        const RECT spot = m_view.diagram.drawn ? DiagramSpotBox(item->rcItem, m_view.diagram.grid,
+                                                                {cursor.string, cursor.fret})
+                                               : RECT{};
+        dc.DrawFocusRect(spot.right > spot.left ? spot : item->rcItem);
     }
 }
 
@@ -294,6 +300,26 @@ void CChordDiagramDlg::OnDiagramKey(const NMKEY& key)
     if (!(editor.GetCursor() == before)) {
         m_diagramBox.AnnounceChange(editor.SpokenCursor());
         m_diagramBox.Invalidate();
+    }
+}
+
+void CChordDiagramDlg::OnDiagramClick(const NMMOUSE& click)
+{
+    if (!m_view.diagram.drawn) {
+        return;  // words: no strings to click on
+    }
+    CRect box;
+    m_diagramBox.GetClientRect(&box);
+    const std::optional<DiagramSpot> spot = DiagramSpotAt(box, m_view.diagram.grid, click.pt);
+    if (!spot) {
+        return;
+    }
+    ShapeEditor& editor = Editor();
+    editor.MoveCursorTo(spot->string, spot->fret);
+    const bool changed =
+        spot->fret == 0 ? editor.CycleOpenMuted(spot->string) : editor.SetOrClear(spot->string, spot->fret);
+    if (changed) {
+        PlayedOn(editor.SpokenChange(spot->string));
     }
 }
 

@@ -63,6 +63,9 @@ protected:
     // frets, Space sets or clears a dot there, or above the nut makes the
     // string open or muted; each change is named and said.
     void OnDiagramKey(const NMKEY& key);
+    // A click on a string at a fret sets or clears a dot there; above the
+    // nut it makes the string open or muted.
+    void OnDiagramClick(const NMMOUSE& click);
 
 private:
     const Tuning& CurrentTuning() const;

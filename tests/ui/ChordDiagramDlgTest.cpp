@@ -80,6 +80,7 @@ public:
 
     std::map<HWND, Window> windows;
     std::vector<PaintCall> painted;
+    std::vector<RECT> focusRects;
     HWND focus = nullptr;
 
     HWND Make(HWND parent, int id)
@@ -119,6 +120,11 @@ public:
     void EnableWindow(HWND hWnd, bool enable) override { windows[hWnd].enabled = enable; }
     bool IsWindowEnabled(HWND hWnd) const override { return windows.at(hWnd).enabled; }
     RECT GetWindowRect(HWND hWnd) const override { return windows.at(hWnd).frame; }
+    RECT GetClientRect(HWND hWnd) const override
+    {
+        const RECT& frame = windows.at(hWnd).frame;
+        return {0, 0, frame.right - frame.left, frame.bottom - frame.top};
+    }
     void MoveWindow(HWND hWnd, POINT topLeft) override
     {
         RECT& frame = windows[hWnd].frame;
@@ -199,6 +205,7 @@ public:
     {
         painted.push_back(PaintedRoundRect{box, corner, brush});
     }
+    void PaintFocusRect(HDC, const RECT& box) override { focusRects.push_back(box); }
     void PaintRect(HDC, const RECT& box, COLORREF color) override
     {
         painted.push_back(PaintedRect{box, color});
@@ -301,6 +308,22 @@ protected:
         notification.hdr.idFrom = IDC_DIAGRAM;
         notification.hdr.code = NM_KEYDOWN;
         notification.nVKey = key;
+        AfxSendMessage(dlg.m_hWnd, WM_NOTIFY, IDC_DIAGRAM, reinterpret_cast<LPARAM>(&notification));
+    }
+    // A click on the diagram (a control of 300 x 200) in the middle of `spot`.
+    void ClickOnDiagram(CChordDiagramDlg& dlg, DiagramSpot spot)
+    {
+        const RECT box = DiagramSpotBox(RECT{0, 0, 300, 200}, dlg.Diagram().grid, spot);
+        ASSERT_GT(box.right, box.left);
+        ClickOnDiagram(dlg, POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    }
+    void ClickOnDiagram(CChordDiagramDlg& dlg, POINT at)
+    {
+        NMMOUSE notification;
+        notification.hdr.hwndFrom = Control(dlg, IDC_DIAGRAM);
+        notification.hdr.idFrom = IDC_DIAGRAM;
+        notification.hdr.code = NM_CLICK;
+        notification.pt = at;
         AfxSendMessage(dlg.m_hWnd, WM_NOTIFY, IDC_DIAGRAM, reinterpret_cast<LPARAM>(&notification));
     }
     static int Preset(const std::string& name)
@@ -793,6 +816,79 @@ TEST_F(ChordDiagramDlgTest, PlayedOnLeftHanded)
     EXPECT_EQ(Window(dlg, IDC_DIAGRAM).announced.back(), "B string above the nut, open");
     PressOnDiagram(dlg, VK_END);
     EXPECT_EQ(Window(dlg, IDC_DIAGRAM).announced.back(), "low E string above the nut, open");
+}
+
+// The diagram played on with the mouse: a click on a string at a fret sets
+// or clears a dot, one above the nut makes the string muted or open, for
+// either hand; each change is named and said; a click beside the strings
+// does nothing.
+TEST_F(ChordDiagramDlgTest, PlayedOnWithTheMouse)
+{
+    for (const bool leftHanded : {false, true}) {
+        SCOPED_TRACE(leftHanded ? "left-handed" : "right-handed");
+        CChordDiagramDlg dlg;
+        dlg.ShowChord("C", "x32010");
+        ASSERT_TRUE(dlg.Open(nullptr));
+        if (leftHanded) {
+            Window(dlg, IDC_LEFT_HANDED).check = BST_CHECKED;
+            Click(dlg, IDC_LEFT_HANDED);
+        }
+        const struct {
+            DiagramSpot spot;
+            const char* tab;
+            const char* title;
+            const char* said;
+        } clicks[] = {
+            {{4, 1}, "x32000", "Cmaj7", "B string open; now C major seven"},
+            {{4, 1}, "x32010", "C", "B string fret 1; now C major"},
+            {{0, 0}, "032010", "C/E", "low E string open; now C major over E"},
+            {{0, 3}, "332010", "C/G", "low E string fret 3; now C major over G"},
+            {{5, 0}, "33201x", "C/G", "high E string muted; now C major over G"},
+        };
+        for (const auto& c : clicks) {
+            SCOPED_TRACE(c.said);
+            ClickOnDiagram(dlg, c.spot);
+            EXPECT_EQ(Window(dlg, IDC_SHAPE).text, c.tab);
+            EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, c.title);
+            ASSERT_FALSE(Window(dlg, IDC_DIAGRAM).announced.empty());
+            EXPECT_EQ(Window(dlg, IDC_DIAGRAM).announced.back(), c.said);
+        }
+        // Beside the strings: nothing happens.
+        const std::size_t said = Window(dlg, IDC_DIAGRAM).announced.size();
+        ClickOnDiagram(dlg, POINT{2, 2});
+        EXPECT_EQ(Window(dlg, IDC_DIAGRAM).announced.size(), said);
+        EXPECT_EQ(Window(dlg, IDC_SHAPE).text, "33201x");
+        dlg.DestroyWindow();
+    }
+}
+
+// With the focus the diagram draws the keyboard's cursor on its spot;
+// without it, none.
+TEST_F(ChordDiagramDlgTest, DrawsTheCursorWithTheFocus)
+{
+    CChordDiagramDlg dlg;
+    dlg.ShowChord("C", "x32010");
+    ASSERT_TRUE(dlg.Open(nullptr));
+    PressOnDiagram(dlg, VK_RIGHT);
+    PressOnDiagram(dlg, VK_DOWN);
+    DRAWITEMSTRUCT item;
+    item.CtlType = ODT_STATIC;
+    item.CtlID = IDC_DIAGRAM;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = ODS_FOCUS;
+    item.hwndItem = Control(dlg, IDC_DIAGRAM);
+    item.hDC = SomeDC();
+    item.rcItem = RECT{0, 0, 120, 120};
+    AfxSendMessage(dlg.m_hWnd, WM_DRAWITEM, IDC_DIAGRAM, reinterpret_cast<LPARAM>(&item));
+    ASSERT_EQ(m_backend.focusRects.size(), 1u);
+    const RECT expected = DiagramSpotBox(item.rcItem, dlg.Diagram().grid, {1, 1});
+    const RECT drawn = m_backend.focusRects.front();
+    EXPECT_GT(expected.right, expected.left);
+    EXPECT_EQ(std::tie(drawn.left, drawn.top, drawn.right, drawn.bottom),
+              std::tie(expected.left, expected.top, expected.right, expected.bottom));
+    m_backend.focusRects.clear();
+    DrawItem(dlg);
+    EXPECT_TRUE(m_backend.focusRects.empty());
 }
 
 }  // namespace

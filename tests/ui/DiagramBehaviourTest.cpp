@@ -245,4 +245,38 @@ TEST_P(DialogBehaviourTest, DiagramFinder)
     EXPECT_EQ(fileBytes(), file);
 }
 
+// The diagram is played on with a real click: the string under it changes,
+// the shape box shows the new shape and the diagram says the change.
+TEST_P(DialogBehaviourTest, DiagramPlayedOnWithAClick)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    d.RunMainDialog([&](HWND main) {
+        const HWND diagram = OpenDiagram(d, main, IDC_LIST_C);
+        ASSERT_NE(diagram, nullptr);
+        d.Focus(IDC_LIST_C);
+        ASSERT_EQ(d.Text(d.Control(IDC_TAB_C)), "x32010");
+        d.PickWithMouse(IDC_LIST_C, 0);
+        const CChordDiagramDlg* object = DiagramObject(diagram);
+        ASSERT_NE(object, nullptr);
+        ASSERT_EQ(object->View().title, "C");
+        // The middle of the diagram lies on a string, on the grid's third row.
+        d.Harness().Click(d.Control(diagram, IDC_DIAGRAM));
+        const HWND shape = d.Control(diagram, IDC_SHAPE);
+        d.WaitFor([&] { return !d.Text(shape).empty(); });
+        const std::string played = d.Text(shape);
+        ASSERT_EQ(played.size(), 6u) << played;
+        int changed = 0;
+        for (std::size_t s = 0; s < played.size(); ++s) {
+            changed += played[s] != std::string("x32010")[s];
+        }
+        EXPECT_EQ(changed, 1) << played;
+        EXPECT_EQ(object->View().frets[1], 3) << played;  // the A string keeps its dot
+        EXPECT_NE(object->View().spoken.find(played.substr(0, 1) == "x" ? "muted" : "open"),
+                  std::string::npos);
+        d.End();
+    });
+}
+
 }  // namespace

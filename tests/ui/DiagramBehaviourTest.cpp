@@ -246,7 +246,7 @@ TEST_P(DialogBehaviourTest, DiagramFinder)
 }
 
 // The diagram is played on with a real click: the string under it changes,
-// the shape box shows the new shape and the diagram says the change.
+// the shape box shows the new shape and the window names it.
 TEST_P(DialogBehaviourTest, DiagramPlayedOnWithAClick)
 {
     ProgramFolder folder;
@@ -273,8 +273,8 @@ TEST_P(DialogBehaviourTest, DiagramPlayedOnWithAClick)
         }
         EXPECT_EQ(changed, 1) << played;
         EXPECT_EQ(object->View().frets[1], 3) << played;  // the A string keeps its dot
-        EXPECT_NE(object->View().spoken.find(played.substr(0, 1) == "x" ? "muted" : "open"),
-                  std::string::npos);
+        EXPECT_EQ(d.Text(d.Control(diagram, IDC_DIAGRAM_NAME)),
+                  ViewOfShape(played, TuningPresets().front(), 0, Handedness::Right).title);
         d.End();
     });
 }

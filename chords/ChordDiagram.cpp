@@ -221,7 +221,7 @@ ChordDiagram MakeChordDiagram(std::string_view label, std::string_view tab, Hand
     diagram.label = std::string(label);
     ChordToneSet chord;
     std::string error;
-    const bool named = ChordNameReader::Read(label, chord, error);
+    const bool named = ChordNameReader::ReadPlainest(label, chord, error);
     if (named)
         diagram.tones = TonesByInterval(chord);
 

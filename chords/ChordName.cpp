@@ -614,6 +614,50 @@ bool ReadOneName(std::string_view name, ChordToneSet& tones, std::string& error)
 
 }  // namespace
 
+namespace {
+
+// The sharps and flats a chord's tones are spelled with, a double one twice.
+int Accidentals(const ChordToneSet& chord)
+{
+    int count = 0;
+    auto add = [&](const ChordTone& tone) {
+        count +=
+            static_cast<int>(std::count_if(tone.name.begin() + (tone.name.empty() ? 0 : 1), tone.name.end(),
+                                           [](char c) { return c == '#' || c == 'b'; }));
+    };
+    for (const ChordTone& tone : chord.required)
+        add(tone);
+    for (const ChordTone& tone : chord.optional)
+        add(tone);
+    if (chord.bass.pitchClass != chord.root.pitchClass)
+        add(chord.bass);
+    return count;
+}
+
+// "Bb7" of "A#7 (Bb7)", or empty.
+std::string_view AlternativeName(std::string_view label)
+{
+    const std::size_t space = label.find(" (");
+    if (space == std::string_view::npos || label.back() != ')')
+        return {};
+    return label.substr(space + 2, label.size() - space - 3);
+}
+
+}  // namespace
+
+bool ChordNameReader::ReadPlainest(std::string_view label, ChordToneSet& tones, std::string& error)
+{
+    if (!Read(label, tones, error))
+        return false;
+    // Read has checked that the alternative names the same chord.
+    ChordToneSet other;
+    std::string ignored;
+    const std::string_view alternative = AlternativeName(label);
+    if (!alternative.empty() && Read(alternative, other, ignored) && Accidentals(other) < Accidentals(tones))
+        tones = std::move(other);
+    return true;
+}
+
 bool ChordNameReader::Read(std::string_view label, ChordToneSet& tones, std::string& error)
 {
     // "A#7 (Bb7)": the first name counts; the one in brackets must agree with it.

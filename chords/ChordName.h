@@ -19,4 +19,8 @@ public:
     // The tone set of `label`. False, with `error` telling what could not be
     // read, when the label is no chord name this reader knows.
     static bool Read(std::string_view label, ChordToneSet& tones, std::string& error);
+    // As Read; but a label with an alternative name ("A#7 (Bb7)") comes
+    // spelled as whichever of its two names needs fewer accidentals (Bb D F
+    // Ab, not A# C## E# G#), the first on a tie.
+    static bool ReadPlainest(std::string_view label, ChordToneSet& tones, std::string& error);
 };

@@ -134,6 +134,7 @@ inline constexpr UINT EM_SETSEL = 0x00B1;
 // Notification codes carried in the high word of WM_COMMAND's first parameter.
 inline constexpr WORD BN_CLICKED = 0;
 inline constexpr WORD CBN_SELCHANGE = 1;
+inline constexpr WORD EN_CHANGE = 0x0300;  // the text of an edit box changed, by the user or by code
 
 // WM_NOTIFY: what a control tells its dialog that one number cannot carry.
 // The first parameter is the control's number; the second points at a

@@ -7,11 +7,12 @@
 //
 // Messages use the Windows numbers (framework/WinTypes.h). A backend
 // reports what the user does by calling the dispatcher it was given, with the
-// window that receives the message: WM_COMMAND with BN_CLICKED or
-// CBN_SELCHANGE and the control number, WM_SYSCOMMAND for the system menu and
-// the caption buttons, WM_PAINT; an interactive owner-drawn static (SS_NOTIFY,
-// WS_TABSTOP) reports WM_NOTIFY with NM_CLICK and NM_KEYDOWN, and is drawn
-// with ODS_FOCUS while it has the focus.
+// window that receives the message: WM_COMMAND with BN_CLICKED,
+// CBN_SELCHANGE or EN_CHANGE (an edit box that is not read-only) and the
+// control number, WM_SYSCOMMAND for the system menu and the caption buttons,
+// WM_PAINT; an interactive owner-drawn static (SS_NOTIFY, WS_TABSTOP)
+// reports WM_NOTIFY with NM_CLICK and NM_KEYDOWN, and is drawn with
+// ODS_FOCUS while it has the focus.
 
 #include "framework/AfxNamespace.h"
 #include "framework/DC.h"

@@ -106,20 +106,39 @@ constexpr DialogTemplate kAboutDialog{
 
 // Dialog 140: a small tool window that the main window owns. It has no
 // WS_VISIBLE: the main window shows it without taking the focus from a list.
+// The order is the tab order: tuning and capo, the diagram (played on with
+// the mouse and the keyboard), the voicings, the shape box, then
+// Left-handed, Play and Close.
 constexpr DialogItemTemplate kDiagramItems[] = {
-    {IDC_DIAGRAM, K::Static, kChild | SS_OWNERDRAW, 0, 5, 5, 110, 110, "", 0, "Chord diagram"},
-    {IDC_DIAGRAM_NAME, K::Static, kChild | SS_LEFT | SS_NOPREFIX | WS_GROUP, 0, 122, 5, 98, 10, "", 0,
+    {kNone, K::Static, kLabel, 0, 5, 7, 26, 8, "Tuning:", 0, ""},
+    {IDC_TUNING, K::ComboBox, kChordList, 0, 32, 5, 90, 130, "", 0, "Tuning"},
+    {kNone, K::Static, kLabel, 0, 132, 7, 20, 8, "Capo:", 0, ""},
+    {IDC_CAPO, K::ComboBox, kChordList, 0, 154, 5, 46, 130, "", 0, "Capo"},
+    {IDC_DIAGRAM, K::Static, kChild | SS_OWNERDRAW | SS_NOTIFY | WS_TABSTOP, 0, 5, 21, 110, 110, "", 0,
+     "Chord diagram"},
+    {IDC_DIAGRAM_NAME, K::Static, kChild | SS_LEFT | SS_NOPREFIX | WS_GROUP, 0, 122, 21, 113, 18, "", 0,
      "Chord name"},
-    {kNone, K::Static, kLabel, 0, 122, 20, 98, 8, "Notes:", 0, ""},
-    {IDC_DIAGRAM_NOTES, K::Static, kChild | SS_LEFT | SS_NOPREFIX | WS_GROUP, 0, 122, 29, 98, 8, "", 0,
+    {kNone, K::Static, kLabel, 0, 122, 42, 113, 8, "Notes:", 0, ""},
+    {IDC_DIAGRAM_NOTES, K::Static, kChild | SS_LEFT | SS_NOPREFIX | WS_GROUP, 0, 122, 51, 113, 8, "", 0,
      "Notes"},
-    {kNone, K::Static, kLabel, 0, 122, 42, 98, 8, "Tones:", 0, ""},
-    {IDC_DIAGRAM_TONES, K::Static, kChild | SS_LEFT | SS_NOPREFIX | WS_GROUP, 0, 122, 51, 98, 64, "", 0,
+    {kNone, K::Static, kLabel, 0, 122, 63, 113, 8, "Tones:", 0, ""},
+    {IDC_DIAGRAM_TONES, K::Static, kChild | SS_LEFT | SS_NOPREFIX | WS_GROUP, 0, 122, 72, 113, 59, "", 0,
      "Tones"},
-    {IDC_LEFT_HANDED, K::Button, kChild | BS_AUTOCHECKBOX | WS_TABSTOP, 0, 5, 126, 70, 10, "&Left-handed", 0,
-     "Left-handed"},
-    {IDC_PLAY, K::Button, kButton, 0, 120, 124, 47, 14, "&Play", 0, "Play"},
-    {IDCANCEL, K::Button, kButton, 0, 173, 124, 47, 14, "Close", 0, "Close"},
+    {IDC_PREVIOUS, K::Button, kButton, 0, 5, 135, 44, 14, "&Previous", 0, "Previous"},
+    {IDC_VOICING_POSITION, K::Static, kChild | SS_CENTER | SS_NOPREFIX | WS_GROUP, 0, 50, 138, 50, 8, "", 0,
+     "Voicing"},
+    {IDC_NEXT, K::Button, kButton, 0, 101, 135, 44, 14, "&Next", 0, "Next"},
+    {kNone, K::Static, kLabel, 0, 5, 155, 50, 8, "Name a shape:", 0, ""},
+    {IDC_SHAPE, K::Edit, kChild | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 56, 153, 89, 12, "",
+     0, "Name a shape"},
+    {IDC_SHAPE_NAMES, K::Static, kChild | SS_LEFT | SS_NOPREFIX | WS_GROUP, 0, 5, 169, 140, 26, "", 0,
+     "Names of the shape"},
+    {IDC_LEFT_HANDED, K::Button, kChild | BS_AUTOCHECKBOX | WS_TABSTOP, 0, 150, 137, 85, 10, "&Left-handed",
+     0, "Left-handed"},
+    {IDC_PLAY, K::Button, kButton, 0, 150, 153, 42, 14, "Pla&y", 0, "Play"},
+    {IDCANCEL, K::Button, kButton, 0, 193, 153, 42, 14, "Close", 0, "Close"},
+    {IDC_PLAY_REASON, K::Static, kChild | SS_LEFT | SS_NOPREFIX | WS_GROUP, 0, 150, 169, 85, 16, "", 0,
+     "Sound"},
 };
 
 constexpr DialogTemplate kDiagramDialog{
@@ -129,8 +148,8 @@ constexpr DialogTemplate kDiagramDialog{
     .exStyle = WS_EX_TOOLWINDOW,
     .x = 0,
     .y = 0,
-    .cx = 225,
-    .cy = 143,
+    .cx = 240,
+    .cy = 200,
     .caption = "Chord Diagram",
     .language = 0x0409,
     .items = kDiagramItems,

@@ -2,6 +2,7 @@
 
 #include "sound/PluckedString.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -36,16 +37,29 @@ double StringFrequency(const TabString& tab, int string)
 
 std::vector<std::int16_t> StrumChord(const TabString& tab)
 {
-    std::vector<double> mix(kStrumLength, 0.0);
+    std::vector<int> strings;
     for (int string = 0; string < TabString::kStrings; ++string) {
-        if (!tab.Sounds(string)) {
+        strings.push_back(tab.Sounds(string) ? TabString::OpenNote(string) + tab.Fret(string)
+                                             : TabString::kMuted);
+    }
+    return StrumNotes(strings);
+}
+
+std::vector<std::int16_t> StrumNotes(const std::vector<int>& strings)
+{
+    const std::size_t count = std::min(strings.size(), kStrumMostStrings);
+    const double peak = kStringPeak * TabString::kStrings / std::max<double>(TabString::kStrings, count);
+    std::vector<double> mix(kStrumLength, 0.0);
+    for (std::size_t string = 0; string < count; ++string) {
+        if (strings[string] == TabString::kMuted) {
             continue;
         }
-        const std::size_t onset = kStrumStringGap * static_cast<std::size_t>(string);
-        const std::vector<float> pluck = PluckString(StringFrequency(tab, string), kStrumSampleRate,
-                                                     kStrumLength - onset, kSeedBase + string);
+        const std::size_t onset = kStrumStringGap * string;
+        const std::vector<float> pluck =
+            PluckString(NoteFrequency(strings[string]), kStrumSampleRate, kStrumLength - onset,
+                        kSeedBase + static_cast<std::uint32_t>(string));
         for (std::size_t n = 0; n < pluck.size(); ++n) {
-            mix[onset + n] += kStringPeak * pluck[n];
+            mix[onset + n] += peak * pluck[n];
         }
     }
     std::vector<std::int16_t> samples(kStrumLength);

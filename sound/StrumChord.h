@@ -20,5 +20,12 @@ inline constexpr std::size_t kStrumStringGap = kStrumSampleRate * 30 / 1000;
 // were. The same tab always gives the same samples.
 std::vector<std::int16_t> StrumChord(const TabString& tab);
 
+// The same for any fretted instrument (up to kStrumMostStrings strings): one
+// entry a string, low string first, the MIDI note it sounds or
+// TabString::kMuted. Six strings sound as StrumChord's; each string's share
+// shrinks only beyond six, so that eight cannot clip either.
+inline constexpr std::size_t kStrumMostStrings = 8;
+std::vector<std::int16_t> StrumNotes(const std::vector<int>& strings);
+
 // The frequency at which string `string` of `tab` sounds, or 0 when muted.
 double StringFrequency(const TabString& tab, int string);

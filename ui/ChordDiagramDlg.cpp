@@ -1,6 +1,5 @@
 #include "ui/ChordDiagramDlg.h"
 
-#include "chords/DiagramSpeech.h"
 #include "framework/WindowPlacement.h"
 #include "res/ResourceIds.h"
 #include "sound/StrumChord.h"
@@ -13,33 +12,32 @@
 
 namespace {
 
-// The notes that sound, low E first: "A E A C# E".
-std::string NotesText(const ChordDiagram& diagram)
+// What a typed shape is without the spaces around it.
+std::string Trimmed(const std::string& text)
 {
-    std::string text;
-    for (const std::string& note : diagram.notes) {
-        if (!note.empty()) {
-            text += (text.empty() ? "" : " ") + note;
-        }
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return {};
     }
-    return text;
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// One tone a line, by role: "root A", "third C#", ...
-std::string TonesText(const ChordDiagram& diagram)
+// A text as a screen reader should read it: its lines as a list.
+std::string Spoken(const std::string& text)
 {
-    std::string text;
-    for (const ChordTone& tone : diagram.tones) {
-        text += (text.empty() ? "" : "\n") + tone.role + " " + tone.name;
+    std::string spoken;
+    for (const char c : text) {
+        spoken += c == '\n' ? std::string(", ") : std::string(1, c);
     }
-    return text;
+    return spoken;
 }
 
 }  // namespace
 
 CChordDiagramDlg::CChordDiagramDlg(CWnd* pParent) : CDialog(IDD_CHORD_DIAGRAM, pParent)
 {
-    m_diagram = MakeChordDiagram(m_label, m_tab, Handedness::Right);
+    FindVoicings();  // of no chord yet: nothing to search
+    m_view = ViewOfVoicing(m_voicings, m_voicing, Handedness::Right);
 }
 
 CChordDiagramDlg::~CChordDiagramDlg()
@@ -56,6 +54,13 @@ const MessageMap* CChordDiagramDlg::GetMessageMap() const
         OnMessage<&CChordDiagramDlg::OnDestroy>(WM_DESTROY),
         OnCommand<&CChordDiagramDlg::OnLeftHandedClicked>(BN_CLICKED, IDC_LEFT_HANDED),
         OnCommand<&CChordDiagramDlg::OnPlay>(BN_CLICKED, IDC_PLAY),
+        OnCommand<&CChordDiagramDlg::OnPrevious>(BN_CLICKED, IDC_PREVIOUS),
+        OnCommand<&CChordDiagramDlg::OnNext>(BN_CLICKED, IDC_NEXT),
+        OnCommand<&CChordDiagramDlg::OnTuningChanged>(CBN_SELCHANGE, IDC_TUNING),
+        OnCommand<&CChordDiagramDlg::OnCapoChanged>(CBN_SELCHANGE, IDC_CAPO),
+        OnCommand<&CChordDiagramDlg::OnShapeChanged>(EN_CHANGE, IDC_SHAPE),
+        OnNotify<&CChordDiagramDlg::OnDiagramKey>(NM_KEYDOWN, IDC_DIAGRAM),
+        OnNotify<&CChordDiagramDlg::OnDiagramClick>(NM_CLICK, IDC_DIAGRAM),
     };
     static const MessageMap map{&CDialog::GetThisMessageMap, entries};
     return &map;
@@ -175,6 +180,17 @@ void CChordDiagramDlg::ShowChord(const std::string& label, const std::string& ta
 {
     m_label = label;
     m_tab = tab;
+    m_voicing = 0;
+    m_editor.reset();
+    if (!m_shape.empty()) {
+        m_shape.clear();
+        if (m_hWnd != nullptr) {
+            m_settingShape = true;
+            m_shapeBox.SetWindowText("");
+            m_settingShape = false;
+        }
+    }
+    m_voicingsStale = true;
     Refresh();
 }
 
@@ -184,12 +200,27 @@ void CChordDiagramDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_DIAGRAM, m_diagramBox);
     DDX_Control(pDX, IDC_LEFT_HANDED, m_leftHandedBox);
     DDX_Control(pDX, IDC_PLAY, m_playButton);
+    DDX_Control(pDX, IDC_TUNING, m_tuningList);
+    DDX_Control(pDX, IDC_CAPO, m_capoList);
+    DDX_Control(pDX, IDC_SHAPE, m_shapeBox);
 }
 
 BOOL CChordDiagramDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_leftHandedBox.SetCheck(m_leftHanded ? BST_CHECKED : BST_UNCHECKED);
+    for (const Tuning& tuning : TuningPresets()) {
+        m_tuningList.AddString(tuning.name.c_str());
+    }
+    m_tuningList.SetCurSel(m_tuning);
+    m_capoList.AddString("None");
+    for (int fret = 1; fret <= Tuning::kHighestCapo; ++fret) {
+        m_capoList.AddString(std::to_string(fret).c_str());
+    }
+    m_capoList.SetCurSel(m_capo);
+    m_settingShape = true;
+    m_shapeBox.SetWindowText(m_shape);
+    m_settingShape = false;
     OfferPlay();
     Refresh();
     // FALSE: the focus stays where it was, in the list the user picks in.
@@ -209,6 +240,9 @@ void CChordDiagramDlg::OnDestroy()
     m_diagramBox.Detach();
     m_leftHandedBox.Detach();
     m_playButton.Detach();
+    m_tuningList.Detach();
+    m_capoList.Detach();
+    m_shapeBox.Detach();
 }
 
 void CChordDiagramDlg::OnDrawItem(UINT nIDCtl, LPARAM lParam)
@@ -218,7 +252,15 @@ void CChordDiagramDlg::OnDrawItem(UINT nIDCtl, LPARAM lParam)
         return;
     }
     CDC dc(item->hDC);
-    PaintChordDiagram(dc, item->rcItem, m_diagram);
+    PaintChordDiagram(dc, item->rcItem, m_view.diagram);
+    if (item->itemState & ODS_FOCUS) {
+        // The keyboard's cursor, or the whole box while there are no strings to be on.
+        const ShapeEditor::Cursor cursor = Editor().GetCursor();
+        const RECT spot = m_view.diagram.drawn ? DiagramSpotBox(item->rcItem, m_view.diagram.grid,
+                                                                {cursor.string, cursor.fret})
+                                               : RECT{};
+        dc.DrawFocusRect(spot.right > spot.left ? spot : item->rcItem);
+    }
 }
 
 void CChordDiagramDlg::OnLeftHandedClicked()
@@ -229,29 +271,215 @@ void CChordDiagramDlg::OnLeftHandedClicked()
 
 void CChordDiagramDlg::OnPlay()
 {
-    if (m_diagram.drawn) {
-        const std::vector<std::int16_t> samples = StrumChord(m_diagram.tab);
-        PlayPcm(samples, kStrumSampleRate);
+    if (!m_view.strings.empty()) {
+        PlayPcm(StrumNotes(m_view.strings), kStrumSampleRate);
     }
+}
+
+void CChordDiagramDlg::OnPrevious()
+{
+    Step(-1);
+}
+
+void CChordDiagramDlg::OnNext()
+{
+    Step(1);
+}
+
+void CChordDiagramDlg::OnTuningChanged()
+{
+    Choose(m_tuning, m_tuningList.GetCurSel(), static_cast<int>(TuningPresets().size()));
+}
+
+void CChordDiagramDlg::OnCapoChanged()
+{
+    Choose(m_capo, m_capoList.GetCurSel(), Tuning::kHighestCapo + 1);
+}
+
+void CChordDiagramDlg::Choose(int& choice, int picked, int count)
+{
+    if (picked < 0 || picked >= count || picked == choice) {
+        return;
+    }
+    choice = picked;
+    m_voicing = 0;
+    m_editor.reset();
+    FindVoicings();
+    Refresh();
+}
+
+void CChordDiagramDlg::OnShapeChanged()
+{
+    if (m_settingShape) {
+        return;
+    }
+    const std::string shape = Trimmed(m_shapeBox.GetWindowText());
+    if (shape == m_shape) {
+        return;
+    }
+    m_shape = shape;
+    m_editor.reset();  // typed: playing on the diagram starts again from it
+    Refresh();
+}
+
+void CChordDiagramDlg::OnDiagramKey(const NMKEY& key)
+{
+    ShapeEditor& editor = Editor();
+    // Left and right as the strings stand on the screen, mirrored for the left hand.
+    const int right = m_leftHanded ? -1 : 1;
+    const ShapeEditor::Cursor before = editor.GetCursor();
+    switch (key.nVKey) {
+    case VK_LEFT:
+        editor.MoveCursor(-right, 0);
+        break;
+    case VK_RIGHT:
+        editor.MoveCursor(right, 0);
+        break;
+    case VK_UP:
+        editor.MoveCursor(0, -1);
+        break;
+    case VK_DOWN:
+        editor.MoveCursor(0, 1);
+        break;
+    case VK_HOME:
+        editor.MoveCursorTo(m_leftHanded ? editor.Strings() - 1 : 0, before.fret);
+        break;
+    case VK_END:
+        editor.MoveCursorTo(m_leftHanded ? 0 : editor.Strings() - 1, before.fret);
+        break;
+    case VK_SPACE:
+        if (editor.PressAtCursor()) {
+            PlayedOn(editor.SpokenChange(before.string));
+        }
+        return;
+    default:
+        return;
+    }
+    if (!(editor.GetCursor() == before)) {
+        m_diagramBox.AnnounceChange(editor.SpokenCursor());
+        m_diagramBox.Invalidate();
+    }
+}
+
+void CChordDiagramDlg::OnDiagramClick(const NMMOUSE& click)
+{
+    if (!m_view.diagram.drawn) {
+        return;  // words: no strings to click on
+    }
+    CRect box;
+    m_diagramBox.GetClientRect(&box);
+    const std::optional<DiagramSpot> spot = DiagramSpotAt(box, m_view.diagram.grid, click.pt);
+    if (!spot) {
+        return;
+    }
+    ShapeEditor& editor = Editor();
+    editor.MoveCursorTo(spot->string, spot->fret);
+    const bool changed =
+        spot->fret == 0 ? editor.CycleOpenMuted(spot->string) : editor.SetOrClear(spot->string, spot->fret);
+    if (changed) {
+        PlayedOn(editor.SpokenChange(spot->string));
+    }
+}
+
+ShapeEditor& CChordDiagramDlg::Editor()
+{
+    if (!m_editor) {
+        m_editor.emplace(CurrentTuning(), m_capo);
+        if (!m_view.frets.empty()) {
+            m_editor->SetShape(m_view.frets);
+        }
+    }
+    if (m_view.diagram.drawn && m_view.diagram.fretsShown > 0) {
+        m_editor->SetShownFrets(m_view.diagram.firstFret,
+                                m_view.diagram.firstFret + m_view.diagram.fretsShown - 1);
+    }
+    return *m_editor;
+}
+
+void CChordDiagramDlg::PlayedOn(const std::string& said)
+{
+    m_shape = m_editor->TabText();
+    m_settingShape = true;
+    m_shapeBox.SetWindowText(m_shape);
+    m_settingShape = false;
+    Refresh();
+    Editor();  // the frets shown may have moved with the shape
+    m_diagramBox.AnnounceChange(said);
+}
+
+const Tuning& CChordDiagramDlg::CurrentTuning() const
+{
+    return TuningPresets()[static_cast<std::size_t>(m_tuning)];
+}
+
+void CChordDiagramDlg::FindVoicings()
+{
+    m_voicings = FindChordVoicings(m_label, m_tab, CurrentTuning(), m_capo);
+    m_voicingsStale = false;
+}
+
+void CChordDiagramDlg::Step(int by)
+{
+    const int count = m_voicings.Count();
+    if (!m_shape.empty() || count < 2) {
+        return;
+    }
+    m_voicing = ((m_voicing + by) % count + count) % count;
+    m_editor.reset();
+    Refresh();
 }
 
 void CChordDiagramDlg::Refresh()
 {
-    m_diagram = MakeChordDiagram(m_label, m_tab, m_leftHanded ? Handedness::Left : Handedness::Right);
+    // Nothing shows before the window is made: the voicings wait for it.
     if (m_hWnd == nullptr) {
         return;
     }
-    SetDlgItemText(IDC_DIAGRAM_NAME, m_label);
-    SetDlgItemText(IDC_DIAGRAM_NOTES, NotesText(m_diagram));
-    SetDlgItemText(IDC_DIAGRAM_TONES, TonesText(m_diagram));
-    const std::string spoken = SpokenChord(m_label, m_tab);
-    m_diagramBox.SetAccessibleDescription(spoken.empty() ? m_diagram.problem : spoken);
+    if (m_voicingsStale) {
+        FindVoicings();
+    }
+    const Handedness hand = m_leftHanded ? Handedness::Left : Handedness::Right;
+    m_view = m_shape.empty() ? ViewOfVoicing(m_voicings, m_voicing, hand)
+                             : ViewOfShape(m_shape, CurrentTuning(), m_capo, hand);
+    const bool stepping = m_shape.empty();
+    ShowText(IDC_DIAGRAM_NAME, m_view.title);
+    ShowText(IDC_DIAGRAM_NOTES, m_view.notes);
+    ShowText(IDC_DIAGRAM_TONES, m_view.tones);
+    ShowText(IDC_SHAPE_NAMES, m_view.names);
+    ShowText(IDC_VOICING_POSITION, stepping ? PositionText(m_voicing, m_voicings.Count()) : "");
+    for (const int id : {IDC_PREVIOUS, IDC_NEXT}) {
+        if (CWnd* button = GetDlgItem(id)) {
+            button->EnableWindow(stepping && m_voicings.Count() > 1);
+            button->SetAccessibleDescription(
+                stepping ? "voicing " + PositionText(m_voicing, m_voicings.Count()) : std::string());
+        }
+    }
+    m_tuningList.SetAccessibleDescription(CurrentTuning().Text());
+    m_capoList.SetAccessibleDescription(m_capo == 0 ? std::string("no capo")
+                                                    : "capo at fret " + std::to_string(m_capo) +
+                                                          ", frets counted from it");
+    m_shapeBox.SetAccessibleDescription(
+        m_shape.empty() ? "a tab, one symbol a string, low string first, as x32010" : Spoken(m_view.names));
+    m_diagramBox.SetAccessibleDescription(m_view.spoken);
     m_diagramBox.Invalidate();
 }
 
 void CChordDiagramDlg::OfferPlay()
 {
+    // The window is never active, so a tooltip alone would never show: the
+    // reason stands beside the button too.
     const std::string reason = SoundUnavailableReason();
     m_playButton.EnableWindow(reason.empty());
     m_playButton.SetToolTip(reason);
+    m_playButton.SetAccessibleDescription(reason);
+    ShowText(IDC_PLAY_REASON, reason);
+}
+
+void CChordDiagramDlg::ShowText(int id, const std::string& text)
+{
+    // A label is heard by its name ("Notes"); what it says is its description.
+    SetDlgItemText(id, text);
+    if (CWnd* label = GetDlgItem(id)) {
+        label->SetAccessibleDescription(Spoken(text));
+    }
 }

@@ -2,12 +2,17 @@
 
 // The chord diagram window: a small modeless window beside the main window
 // that draws the last picked chord, names its notes and tones, mirrors it for
-// a left-handed player and plays it. It never takes the focus from the list
-// the user picks in.
+// a left-handed player and plays it. It is a finder too: it steps through the
+// chord's voicings in any tuning with a capo, and names a shape typed into
+// it. It never takes the focus from the list the user picks in, and writes
+// nothing: its choices hold for the run.
 
 #include "chords/ChordDiagram.h"
+#include "chords/FinderView.h"
+#include "chords/ShapeEditor.h"
 #include "framework/Dialog.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +34,9 @@ public:
     // Makes the window on first use, owned by `owner`, and shows it, or
     // brings it back; either way without taking the activation or the focus.
     BOOL Open(CWnd* owner, const OwnerParts& parts = {});
-    // Shows the chord `label` fingered as `tab` (which may be no tab at all).
+    // Shows the chord `label`, voicing 1: in standard tuning without a capo
+    // its bundled tab `tab` (which may be no tab at all). A typed shape gives
+    // way to it.
     void ShowChord(const std::string& label, const std::string& tab);
 
     // Where a window of `window`'s size goes beside `owner`: to its right, top
@@ -44,7 +51,11 @@ public:
                              const OwnerParts& parts = {});
 
     bool IsLeftHanded() const { return m_leftHanded; }
-    const ChordDiagram& Diagram() const { return m_diagram; }
+    const ChordDiagram& Diagram() const { return m_view.diagram; }
+    const FinderView& View() const { return m_view; }
+    // The voicing shown, from 0, and how many the chord has in the tuning.
+    int VoicingIndex() const { return m_voicing; }
+    int VoicingCount() const { return m_voicings.Count(); }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -58,18 +69,59 @@ protected:
     void OnDrawItem(UINT nIDCtl, LPARAM lParam);
     void OnLeftHandedClicked();
     void OnPlay();
+    void OnPrevious();
+    void OnNext();
+    void OnTuningChanged();
+    void OnCapoChanged();
+    void OnShapeChanged();
+    // The diagram played on: the arrows move a cursor over strings and
+    // frets, Space sets or clears a dot there, or above the nut makes the
+    // string open or muted; each change is named and said.
+    void OnDiagramKey(const NMKEY& key);
+    // A click on a string at a fret sets or clears a dot there; above the
+    // nut it makes the string open or muted.
+    void OnDiagramClick(const NMMOUSE& click);
 
 private:
-    // Makes the diagram again and shows it, its texts and spoken form.
+    const Tuning& CurrentTuning() const;
+    // Finds the chord's voicings again, for the tuning and capo in hand.
+    void FindVoicings();
+    // Takes item `picked` of a list of `count` as the tuning or capo
+    // `choice`, and finds the voicings again from the first.
+    void Choose(int& choice, int picked, int count);
+    // Steps `by` voicings on, round from the last to the first.
+    void Step(int by);
+    // Makes the view again and shows it: the diagram, its texts and spoken form.
     void Refresh();
-    // Play is there only where a sound device answers; else it says why.
+    // Play is there only where a sound device answers; else it says why,
+    // beside it and as its description.
     void OfferPlay();
+    // The shape the diagram is played on: the one it shows when playing
+    // begins, with the frets the diagram shows under the cursor.
+    ShapeEditor& Editor();
+    // Takes the edited shape as a typed one, shows and names it, and says
+    // `said` to a screen reader.
+    void PlayedOn(const std::string& said);
+    // Shows `text` in label `id`, and gives it to a screen reader too.
+    void ShowText(int id, const std::string& text);
 
     std::string m_label;
     std::string m_tab;
-    bool m_leftHanded = false;  // for the run only: nothing is written
-    ChordDiagram m_diagram;
+    // For the run only: nothing is written.
+    bool m_leftHanded = false;
+    int m_tuning = 0;  // in TuningPresets()
+    int m_capo = 0;
+    int m_voicing = 0;
+    std::string m_shape;  // the typed shape; empty while the chord is shown
+    bool m_settingShape = false;
+    std::optional<ShapeEditor> m_editor;  // while the diagram is played on
+    ChordVoicings m_voicings;
+    bool m_voicingsStale = false;  // the chord changed while there was no window
+    FinderView m_view;
     CWnd m_diagramBox;
     CButton m_leftHandedBox;
     CButton m_playButton;
+    CComboBox m_tuningList;
+    CComboBox m_capoList;
+    CEdit m_shapeBox;
 };

@@ -279,6 +279,9 @@ void InstallDialogAccessibility()
 
 void MarkDecoration(QLabel& label)
 {
+    if (label.text().isEmpty()) {
+        return;  // its text comes later: the name of a chord, its notes
+    }
     for (const QChar c : label.text()) {
         if (c.isLetterOrNumber()) {
             return;

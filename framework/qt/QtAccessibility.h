@@ -15,7 +15,8 @@ class QtDialogWindow;
 void InstallDialogAccessibility();
 
 // Marks `label` as decoration (say, an arrow drawn in text), which a screen
-// reader skips, when its text has no letter or digit to say.
+// reader skips, when its text has no letter or digit to say; a label with no
+// text yet is none.
 void MarkDecoration(QLabel& label);
 
 // Makes each label of `dialog` that sits just left of a list or box, level

@@ -26,6 +26,13 @@ QtEditControl::QtEditControl(const QtControlSite& site, const DialogItemTemplate
     m_edit->setGeometry(site.Area(item));
     // Without a tab stop the box can still be clicked into, to select and copy.
     m_edit->setFocusPolicy(item.style & WS_TABSTOP ? Qt::StrongFocus : Qt::ClickFocus);
+    if (!m_edit->isReadOnly()) {
+        // Every change of the text, typed or set, as USER32's edit box reports it.
+        QtDialogWindow* dialog = &site.dialog;
+        const int id = item.id;
+        QObject::connect(m_edit, &QLineEdit::textChanged, dialog,
+                         [dialog, id, edit = m_edit] { dialog->SendCommand(id, EN_CHANGE, edit); });
+    }
 }
 
 LRESULT QtEditControl::Answer(UINT message, WPARAM wParam, LPARAM lParam)

@@ -2,7 +2,8 @@
 
 // An edit box of one line. Without a border it reads as text on the dialog's
 // ground; read-only, it still takes the focus so that its text can be
-// selected and copied.
+// selected and copied. A box one can type in reports each change of its
+// text with EN_CHANGE.
 
 #include "framework/qt/QtControl.h"
 

@@ -279,6 +279,22 @@ TEST(ChordDiagramTest, NamesNotesAndTonesAsTheChord)
     EXPECT_EQ(a.notes, (std::array<std::string, 6>{"", "A", "E", "A", "C#", "E"}));
     const ChordDiagram bbm = MakeChordDiagram("Bbm", "x13321", Handedness::Right);
     EXPECT_EQ(bbm.notes[4], "Db");
+    // A label with two names is spelled as the one with fewer accidentals;
+    // a label with one name keeps its own key.
+    const struct {
+        const char* label;
+        const char* tab;
+        std::array<std::string, 6> notes;
+    } spellings[] = {
+        {"A#7 (Bb7)", "x13131", {"", "Bb", "F", "Ab", "D", "F"}},
+        {"D#7 (Eb7)", "x68686", {"", "Eb", "Bb", "Db", "G", "Bb"}},
+        {"G#7 (Ab7)", "464544", {"Ab", "Eb", "Gb", "C", "Eb", "Ab"}},
+        {"C#7", "x46464", {"", "C#", "G#", "B", "E#", "G#"}},
+        {"Gb (F#)", "244322", {"Gb", "Db", "Gb", "Bb", "Db", "Gb"}},  // a tie: the first
+    };
+    for (const auto& c : spellings) {
+        EXPECT_EQ(MakeChordDiagram(c.label, c.tab, Handedness::Right).notes, c.notes) << c.label;
+    }
 
     struct ToneCase {
         const char* label;
@@ -289,6 +305,7 @@ TEST(ChordDiagramTest, NamesNotesAndTonesAsTheChord)
     const ToneCase cases[] = {
         {"A", "x02220", {"A root", "C# third", "E fifth"}, {}},
         {"Bbm", "x13321", {"Bb root", "Db third", "F fifth"}, {}},
+        {"A#7 (Bb7)", "x13131", {"Bb root", "D third", "F fifth", "Ab seventh"}, {}},
         {"A7", "x02020", {"A root", "C# third", "E fifth", "G seventh"}, {}},
         {"D/F#", "2x0232", {"D root", "F# third", "A fifth"}, {}},
         {"C/D", "xx0010", {"C root", "E third", "G fifth", "D bass"}, {}},

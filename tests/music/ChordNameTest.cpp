@@ -252,4 +252,33 @@ TEST(ChordNameReaderTest, SpellsNotesInTheChordsKey)
     EXPECT_EQ(tones.SpellNote(59), "Cb4");
 }
 
+// Of a label's two names, the one with fewer accidentals spells the tones;
+// a label with one name, or a tie, keeps the first; what Read refuses,
+// ReadPlainest refuses too.
+TEST(ChordNameReaderTest, ReadsThePlainestOfTwoNames)
+{
+    const struct {
+        const char* label;
+        const char* root;
+        const char* third;
+    } cases[] = {
+        {"A#7 (Bb7)", "Bb", "D"}, {"D#7 (Eb7)", "Eb", "G"}, {"G#7 (Ab7)", "Ab", "C"},
+        {"Bb7 (A#7)", "Bb", "D"}, {"A#7", "A#", "C##"},     {"Gb (F#)", "Gb", "Bb"},
+    };
+    for (const auto& c : cases) {
+        ChordToneSet tones;
+        std::string error;
+        ASSERT_TRUE(ChordNameReader::ReadPlainest(c.label, tones, error)) << c.label << ": " << error;
+        EXPECT_EQ(tones.root.name, c.root) << c.label;
+        ASSERT_GE(tones.required.size(), 2u) << c.label;
+        EXPECT_EQ(tones.required[1].name, c.third) << c.label;
+    }
+    for (const char* label : {"A#7 (Bbm7)", "A#7 (Bb7", "Zz"}) {
+        ChordToneSet tones;
+        std::string error;
+        EXPECT_FALSE(ChordNameReader::ReadPlainest(label, tones, error)) << label;
+        EXPECT_FALSE(error.empty()) << label;
+    }
+}
+
 }  // namespace

@@ -170,6 +170,45 @@ TEST(StrumChordTest, SameTabSameSamples)
     EXPECT_NE(StrumChord(Tab("x02220")), StrumChord(Tab("x02210")));
 }
 
+// Any instrument: each string sounds the note it is given (a ukulele's
+// re-entrant G4 first, a 7-string, eight strings high up), muted
+// strings nothing; eight strings at once do not clip.
+TEST(StrumChordTest, NotesOfAnyInstrument)
+{
+    const std::vector<std::vector<int>> instruments = {
+        {67, 60, 64, 72},                                 // ukulele, C chord
+        {42, 40, 45, 50, 55, 59, 64},                     // 7-string, its low B at fret 7
+        {43, 50, TabString::kMuted, 62, 69, 76, 83, 88},  // eight strings, one muted
+    };
+    for (const std::vector<int>& strings : instruments) {
+        const std::vector<std::int16_t> whole = StrumNotes(strings);
+        ASSERT_EQ(whole.size(), kStrumLength);
+        EXPECT_LT(Peak(whole), 32767);
+        EXPECT_GT(Peak(whole), 5000);
+        for (std::size_t string = 0; string < strings.size(); ++string) {
+            if (strings[string] == TabString::kMuted) {
+                continue;
+            }
+            std::vector<int> less = strings;
+            less[string] = TabString::kMuted;
+            const std::vector<std::int16_t> without = StrumNotes(less);
+            std::vector<double> alone(whole.size());
+            for (std::size_t n = 0; n < whole.size(); ++n) {
+                alone[n] = static_cast<double>(whole[n]) - without[n];
+            }
+            const double expected = 440.0 * std::pow(2.0, (strings[string] - 69) / 12.0);
+            const double cents = CentsBetween(PitchAfter(alone, Onset(static_cast<int>(string))), expected);
+            EXPECT_LT(std::abs(cents), kToleranceCents) << strings.size() << " strings, string " << string;
+        }
+    }
+    // Six strings sound as the tab does.
+    EXPECT_EQ(StrumNotes({TabString::kMuted, 48, 52, 55, 60, 64}), StrumChord(Tab("x32010")));
+    // Every string muted, or none given: silence.
+    EXPECT_EQ(Peak(StrumNotes({TabString::kMuted, TabString::kMuted, TabString::kMuted, TabString::kMuted})),
+              0);
+    EXPECT_EQ(Peak(StrumNotes({})), 0);
+}
+
 }  // namespace
 
 namespace {

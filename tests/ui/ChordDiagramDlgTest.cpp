@@ -4,6 +4,7 @@
 
 #include "ui/ChordDiagramDlg.h"
 #include "chords/DiagramSpeech.h"
+#include "chords/FinderView.h"
 #include "framework/Afx.h"
 #include "res/DialogTemplates.h"
 #include "res/FretloreResources.h"
@@ -72,10 +73,14 @@ public:
         int lastShow = -1;
         int invalidated = 0;
         RECT frame{0, 0, 300, 200};
+        std::vector<std::string> items;  // a drop-down list's
+        int selection = -1;
+        std::vector<std::string> announced;  // what a screen reader was told, in order
     };
 
     std::map<HWND, Window> windows;
     std::vector<PaintCall> painted;
+    std::vector<RECT> focusRects;
     HWND focus = nullptr;
 
     HWND Make(HWND parent, int id)
@@ -115,6 +120,11 @@ public:
     void EnableWindow(HWND hWnd, bool enable) override { windows[hWnd].enabled = enable; }
     bool IsWindowEnabled(HWND hWnd) const override { return windows.at(hWnd).enabled; }
     RECT GetWindowRect(HWND hWnd) const override { return windows.at(hWnd).frame; }
+    RECT GetClientRect(HWND hWnd) const override
+    {
+        const RECT& frame = windows.at(hWnd).frame;
+        return {0, 0, frame.right - frame.left, frame.bottom - frame.top};
+    }
     void MoveWindow(HWND hWnd, POINT topLeft) override
     {
         RECT& frame = windows[hWnd].frame;
@@ -154,6 +164,17 @@ public:
         case BM_SETCHECK:
             w.check = wParam;
             return 0;
+        case CB_ADDSTRING:
+            w.items.emplace_back(reinterpret_cast<const char*>(lParam));
+            return static_cast<LRESULT>(w.items.size() - 1);
+        case CB_GETCOUNT:
+            return static_cast<LRESULT>(w.items.size());
+        case CB_GETCURSEL:
+            return w.selection;
+        case CB_SETCURSEL:
+            w.selection =
+                static_cast<int>(wParam) < static_cast<int>(w.items.size()) ? static_cast<int>(wParam) : -1;
+            return w.selection;
         default:
             return 0;
         }
@@ -164,6 +185,11 @@ public:
         windows[hWnd].description = text;
     }
     void SetToolTip(HWND hWnd, const std::string& text) override { windows[hWnd].toolTip = text; }
+    void AnnounceChange(HWND hWnd, const std::string& text) override
+    {
+        windows[hWnd].description = text;
+        windows[hWnd].announced.push_back(text);
+    }
     void InvalidateRect(HWND hWnd) override { ++windows[hWnd].invalidated; }
     COLORREF GetSysColor(int index) const override { return index == COLOR_WINDOW ? kPaper : kInk; }
 
@@ -179,6 +205,7 @@ public:
     {
         painted.push_back(PaintedRoundRect{box, corner, brush});
     }
+    void PaintFocusRect(HDC, const RECT& box) override { focusRects.push_back(box); }
     void PaintRect(HDC, const RECT& box, COLORREF color) override
     {
         painted.push_back(PaintedRect{box, color});
@@ -258,6 +285,57 @@ protected:
     {
         AfxSendMessage(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                        reinterpret_cast<LPARAM>(Control(dlg, id)));
+    }
+    // Picks item `position` of drop-down list `id`, as a user does.
+    void Pick(CChordDiagramDlg& dlg, int id, int position)
+    {
+        Window(dlg, id).selection = position;
+        AfxSendMessage(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(Control(dlg, id)));
+    }
+    // Types `text` into the shape box: the box reports the change.
+    void Type(CChordDiagramDlg& dlg, const std::string& text)
+    {
+        Window(dlg, IDC_SHAPE).text = text;
+        AfxSendMessage(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SHAPE, EN_CHANGE),
+                       reinterpret_cast<LPARAM>(Control(dlg, IDC_SHAPE)));
+    }
+    // Presses `key` on the diagram, which has the focus.
+    void PressOnDiagram(CChordDiagramDlg& dlg, UINT key)
+    {
+        NMKEY notification;
+        notification.hdr.hwndFrom = Control(dlg, IDC_DIAGRAM);
+        notification.hdr.idFrom = IDC_DIAGRAM;
+        notification.hdr.code = NM_KEYDOWN;
+        notification.nVKey = key;
+        AfxSendMessage(dlg.m_hWnd, WM_NOTIFY, IDC_DIAGRAM, reinterpret_cast<LPARAM>(&notification));
+    }
+    // A click on the diagram (a control of 300 x 200) in the middle of `spot`.
+    void ClickOnDiagram(CChordDiagramDlg& dlg, DiagramSpot spot)
+    {
+        const RECT box = DiagramSpotBox(RECT{0, 0, 300, 200}, dlg.Diagram().grid, spot);
+        ASSERT_GT(box.right, box.left);
+        ClickOnDiagram(dlg, POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    }
+    void ClickOnDiagram(CChordDiagramDlg& dlg, POINT at)
+    {
+        NMMOUSE notification;
+        notification.hdr.hwndFrom = Control(dlg, IDC_DIAGRAM);
+        notification.hdr.idFrom = IDC_DIAGRAM;
+        notification.hdr.code = NM_CLICK;
+        notification.pt = at;
+        AfxSendMessage(dlg.m_hWnd, WM_NOTIFY, IDC_DIAGRAM, reinterpret_cast<LPARAM>(&notification));
+    }
+    static int Preset(const std::string& name)
+    {
+        const std::vector<Tuning>& presets = TuningPresets();
+        for (std::size_t i = 0; i < presets.size(); ++i) {
+            if (presets[i].name == name) {
+                return static_cast<int>(i);
+            }
+        }
+        ADD_FAILURE() << name;
+        return 0;
     }
 
     RecordingBackend m_backend;
@@ -490,6 +568,10 @@ TEST_F(ChordDiagramDlgTest, OpensWithoutTheFocusAndShowsTheChord)
     EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NOTES).text, "A E A C# E");
     EXPECT_EQ(Window(dlg, IDC_DIAGRAM_TONES).text, "root A\nthird C#\nfifth E");
     EXPECT_EQ(Window(dlg, IDC_DIAGRAM).description, SpokenChord("A", "x02220"));
+    // A screen reader hears the name, the notes and the tones too.
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).description, "A");
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NOTES).description, "A E A C# E");
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_TONES).description, "root A, third C#, fifth E");
 
     // A pick while it is up shows the new chord and paints it again.
     const int paintsBefore = Window(dlg, IDC_DIAGRAM).invalidated;
@@ -581,8 +663,8 @@ TEST_F(ChordDiagramDlgTest, UndrawableTabShowsWords)
     }
 }
 
-// Play is offered only where a sound device answers; else it is disabled
-// and its tooltip says why.
+// Play is offered only where a sound device answers; else it is disabled,
+// and the text beside it, its tooltip and its description say why.
 TEST_F(ChordDiagramDlgTest, PlayFollowsTheSoundDevice)
 {
     CChordDiagramDlg dlg;
@@ -590,6 +672,310 @@ TEST_F(ChordDiagramDlgTest, PlayFollowsTheSoundDevice)
     const std::string reason = SoundUnavailableReason();
     EXPECT_EQ(Window(dlg, IDC_PLAY).enabled, reason.empty());
     EXPECT_EQ(Window(dlg, IDC_PLAY).toolTip, reason);
+    EXPECT_EQ(Window(dlg, IDC_PLAY).description, reason);
+    EXPECT_EQ(Window(dlg, IDC_PLAY_REASON).text, reason);
+}
+
+// The lists hold Standard and then the presets, and None and the frets 1 to
+// 12; the window opens on Standard without a capo, at voicing 1 of many.
+TEST_F(ChordDiagramDlgTest, OpensOnStandardTuningAtTheBundledTab)
+{
+    CChordDiagramDlg dlg;
+    dlg.ShowChord("C", "x32010");
+    ASSERT_TRUE(dlg.Open(nullptr));
+    std::vector<std::string> tunings;
+    for (const Tuning& tuning : TuningPresets()) {
+        tunings.push_back(tuning.name);
+    }
+    EXPECT_EQ(Window(dlg, IDC_TUNING).items, tunings);
+    EXPECT_EQ(Window(dlg, IDC_TUNING).items.front(), "Standard");
+    EXPECT_EQ(Window(dlg, IDC_TUNING).selection, 0);
+    const std::vector<std::string> capos = {"None", "1", "2", "3",  "4",  "5", "6",
+                                            "7",    "8", "9", "10", "11", "12"};
+    EXPECT_EQ(Window(dlg, IDC_CAPO).items, capos);
+    EXPECT_EQ(Window(dlg, IDC_CAPO).selection, 0);
+    ASSERT_GT(dlg.VoicingCount(), 10);
+    EXPECT_EQ(Window(dlg, IDC_VOICING_POSITION).text, "1 of " + std::to_string(dlg.VoicingCount()));
+    EXPECT_TRUE(Window(dlg, IDC_PREVIOUS).enabled);
+    EXPECT_TRUE(Window(dlg, IDC_NEXT).enabled);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, "C");
+    EXPECT_EQ(dlg.View().strings, (std::vector<int>{TabString::kMuted, 48, 52, 55, 60, 64}));
+}
+
+// Next and Previous step through the voicings and round from the last to the
+// first; each step draws and says the voicing it shows; a pick starts again
+// at voicing 1.
+TEST_F(ChordDiagramDlgTest, StepsThroughTheVoicings)
+{
+    CChordDiagramDlg dlg;
+    dlg.ShowChord("F", "133211");
+    ASSERT_TRUE(dlg.Open(nullptr));
+    const int count = dlg.VoicingCount();
+    ASSERT_GT(count, 2);
+    const std::string first = Window(dlg, IDC_DIAGRAM).description;
+    Click(dlg, IDC_NEXT);
+    EXPECT_EQ(dlg.VoicingIndex(), 1);
+    EXPECT_EQ(Window(dlg, IDC_VOICING_POSITION).text, "2 of " + std::to_string(count));
+    EXPECT_NE(Window(dlg, IDC_DIAGRAM).description, first);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM).description, dlg.View().spoken);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NOTES).text, dlg.View().notes);
+    EXPECT_FALSE(DrawItem(dlg).empty());
+    Click(dlg, IDC_PREVIOUS);
+    Click(dlg, IDC_PREVIOUS);
+    EXPECT_EQ(Window(dlg, IDC_VOICING_POSITION).text, std::to_string(count) + " of " + std::to_string(count));
+    Click(dlg, IDC_NEXT);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM).description, first);
+    Click(dlg, IDC_NEXT);
+    dlg.ShowChord("G", "320003");
+    EXPECT_EQ(dlg.VoicingIndex(), 0);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM).description, SpokenChord("G", "320003"));
+}
+
+// A tuning or a capo finds the voicings again, from voicing 1; the picture,
+// the words and what Play sounds follow; a capo names the shape and what
+// sounds; a pick keeps the tuning and the capo.
+TEST_F(ChordDiagramDlgTest, TuningAndCapoFollow)
+{
+    CChordDiagramDlg dlg;
+    dlg.ShowChord("D", "xx0232");
+    ASSERT_TRUE(dlg.Open(nullptr));
+    Click(dlg, IDC_NEXT);
+    Pick(dlg, IDC_TUNING, Preset("DADGAD"));
+    EXPECT_EQ(dlg.VoicingIndex(), 0);
+    const ChordVoicings dadgad = FindChordVoicings("D", "xx0232", TuningPresets()[Preset("DADGAD")], 0);
+    ASSERT_GT(dadgad.Count(), 0);
+    EXPECT_EQ(dlg.VoicingCount(), dadgad.Count());
+    EXPECT_EQ(Window(dlg, IDC_VOICING_POSITION).text, "1 of " + std::to_string(dadgad.Count()));
+    const FinderView view = ViewOfVoicing(dadgad, 0, Handedness::Right);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NOTES).text, view.notes);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM).description, view.spoken);
+    EXPECT_EQ(dlg.View().strings, view.strings);
+
+    Pick(dlg, IDC_CAPO, 2);
+    const ChordVoicings capo = FindChordVoicings("D", "xx0232", TuningPresets()[Preset("DADGAD")], 2);
+    EXPECT_EQ(dlg.VoicingCount(), capo.Count());
+    const std::string title = Window(dlg, IDC_DIAGRAM_NAME).text;
+    EXPECT_NE(title.find(" shape, sounds D"), std::string::npos) << title;
+    const std::vector<int> strings = dlg.View().strings;
+    ASSERT_EQ(strings.size(), 6u);
+    for (std::size_t s = 0; s < strings.size(); ++s) {
+        const int fret = capo.found.front().frets[s];
+        EXPECT_EQ(strings[s],
+                  fret < 0 ? TabString::kMuted : TuningPresets()[Preset("DADGAD")].notes[s] + 2 + fret);
+    }
+
+    dlg.ShowChord("A", "x02220");
+    EXPECT_EQ(Window(dlg, IDC_TUNING).selection, Preset("DADGAD"));
+    EXPECT_EQ(dlg.VoicingCount(), FindChordVoicings("A", "", TuningPresets()[Preset("DADGAD")], 2).Count());
+    // Back in standard tuning without a capo, voicing 1 is the bundled tab again.
+    Pick(dlg, IDC_TUNING, 0);
+    Pick(dlg, IDC_CAPO, 0);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM).description, SpokenChord("A", "x02220"));
+}
+
+// A typed shape is drawn and named, best first; stepping waits; text that is
+// no tab is explained, and the diagram says so in words; emptied, or at the
+// next pick, the box gives way to the chord.
+TEST_F(ChordDiagramDlgTest, NamesATypedShape)
+{
+    CChordDiagramDlg dlg;
+    dlg.ShowChord("A", "x02220");
+    ASSERT_TRUE(dlg.Open(nullptr));
+    Type(dlg, "x32010");
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, "C");
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NOTES).text, "C E G C E");
+    EXPECT_EQ(Window(dlg, IDC_SHAPE_NAMES).text,
+              ViewOfShape("x32010", TuningPresets()[0], 0, Handedness::Right).names);
+    EXPECT_EQ(Window(dlg, IDC_VOICING_POSITION).text, "");
+    EXPECT_FALSE(Window(dlg, IDC_NEXT).enabled);
+    EXPECT_FALSE(Window(dlg, IDC_PREVIOUS).enabled);
+    EXPECT_TRUE(dlg.Diagram().drawn);
+    Click(dlg, IDC_NEXT);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, "C");
+
+    // With a capo: the shape and what it sounds.
+    Pick(dlg, IDC_CAPO, 2);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, "C shape, sounds D");
+    Pick(dlg, IDC_CAPO, 0);
+
+    for (const char* text : {"x3201", "hello", "x-3-2-0-1-99"}) {
+        SCOPED_TRACE(text);
+        Type(dlg, text);
+        EXPECT_FALSE(dlg.Diagram().drawn);
+        EXPECT_EQ(Window(dlg, IDC_SHAPE_NAMES).text.rfind("Not a tab: 6 symbols", 0), 0u);
+        EXPECT_FALSE(Only<PaintedText>(DrawItem(dlg)).empty());
+        EXPECT_TRUE(Only<PaintedLine>(DrawItem(dlg)).empty());
+        EXPECT_FALSE(Window(dlg, IDC_DIAGRAM).description.empty());
+    }
+    // Spaces around a tab are no part of it.
+    Type(dlg, " 022000 ");
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, "Em");
+
+    Type(dlg, "");
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, "A");
+    EXPECT_EQ(Window(dlg, IDC_SHAPE_NAMES).text, "");
+    EXPECT_TRUE(Window(dlg, IDC_NEXT).enabled);
+
+    Type(dlg, "0003");
+    dlg.ShowChord("B", "x24442");
+    EXPECT_EQ(Window(dlg, IDC_SHAPE).text, "");
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, "B");
+}
+
+// Tuning, capo and voicing outlive the window for the run: a window made
+// again opens on them.
+TEST_F(ChordDiagramDlgTest, ChoicesOutliveTheWindow)
+{
+    CChordDiagramDlg dlg;
+    dlg.ShowChord("C", "x32010");
+    ASSERT_TRUE(dlg.Open(nullptr));
+    Pick(dlg, IDC_TUNING, Preset("Open G"));
+    Pick(dlg, IDC_CAPO, 3);
+    Click(dlg, IDC_NEXT);
+    const std::string spoken = Window(dlg, IDC_DIAGRAM).description;
+    dlg.DestroyWindow();
+    ASSERT_TRUE(dlg.Open(nullptr));
+    EXPECT_EQ(Window(dlg, IDC_TUNING).selection, Preset("Open G"));
+    EXPECT_EQ(Window(dlg, IDC_CAPO).selection, 3);
+    EXPECT_EQ(dlg.VoicingIndex(), 1);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM).description, spoken);
+}
+
+// The diagram played on by keyboard: the arrows move a cursor, said where it
+// stands; Space sets or clears a dot, or above the nut makes a string open or
+// muted; each change shows in the shape box, is named like a typed shape,
+// and is said; a pick starts again from the chord.
+TEST_F(ChordDiagramDlgTest, PlayedOnByKeyboard)
+{
+    CChordDiagramDlg dlg;
+    dlg.ShowChord("E", "022100");
+    ASSERT_TRUE(dlg.Open(nullptr));
+    const struct {
+        std::vector<UINT> keys;
+        const char* tab;    // in the shape box afterwards
+        const char* title;  // the name shown
+        const char* said;   // the last thing announced
+    } steps[] = {
+        // To the G string, down to fret 1, where its dot is; Space clears it.
+        {{VK_RIGHT, VK_RIGHT, VK_RIGHT}, "", "E", "G string above the nut, fretted at 1"},
+        {{VK_DOWN}, "", "E", "G string fret 1, pressed"},
+        {{VK_SPACE}, "022000", "Em", "G string open; now E minor"},
+        {{VK_SPACE}, "022100", "E", "G string fret 1; now E major"},
+        // Up above the nut, to the low string: Space mutes it.
+        {{VK_UP, VK_HOME}, "022100", "E", "low E string above the nut, open"},
+        {{VK_SPACE}, "x22100", "E/B", "low E string muted; now E major over B"},
+        // The cursor stops at the edges.
+        {{VK_LEFT, VK_UP}, "x22100", "E/B", "low E string muted; now E major over B"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.said);
+        for (UINT key : step.keys) {
+            PressOnDiagram(dlg, key);
+        }
+        EXPECT_EQ(Window(dlg, IDC_SHAPE).text, step.tab);
+        EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, step.title);
+        ASSERT_FALSE(Window(dlg, IDC_DIAGRAM).announced.empty());
+        EXPECT_EQ(Window(dlg, IDC_DIAGRAM).announced.back(), step.said);
+        EXPECT_EQ(Window(dlg, IDC_DIAGRAM).description, step.said);
+    }
+    // A change shows as a typed shape does: its names under the box, no stepping.
+    EXPECT_EQ(Window(dlg, IDC_SHAPE_NAMES).text,
+              ViewOfShape("x22100", TuningPresets()[0], 0, Handedness::Right).names);
+    EXPECT_FALSE(Window(dlg, IDC_NEXT).enabled);
+
+    // A pick starts again from its chord; the next key plays on that.
+    dlg.ShowChord("A", "x02220");
+    EXPECT_EQ(Window(dlg, IDC_SHAPE).text, "");
+    PressOnDiagram(dlg, VK_SPACE);
+    EXPECT_EQ(Window(dlg, IDC_SHAPE).text, "002220");
+}
+
+// Left-handed, the strings stand mirrored: Right goes towards the low string.
+TEST_F(ChordDiagramDlgTest, PlayedOnLeftHanded)
+{
+    CChordDiagramDlg dlg;
+    dlg.ShowChord("E", "022100");
+    ASSERT_TRUE(dlg.Open(nullptr));
+    Window(dlg, IDC_LEFT_HANDED).check = BST_CHECKED;
+    Click(dlg, IDC_LEFT_HANDED);
+    PressOnDiagram(dlg, VK_HOME);  // the leftmost string: the high E
+    PressOnDiagram(dlg, VK_RIGHT);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM).announced.back(), "B string above the nut, open");
+    PressOnDiagram(dlg, VK_END);
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM).announced.back(), "low E string above the nut, open");
+}
+
+// The diagram played on with the mouse: a click on a string at a fret sets
+// or clears a dot, one above the nut makes the string muted or open, for
+// either hand; each change is named and said; a click beside the strings
+// does nothing.
+TEST_F(ChordDiagramDlgTest, PlayedOnWithTheMouse)
+{
+    for (const bool leftHanded : {false, true}) {
+        SCOPED_TRACE(leftHanded ? "left-handed" : "right-handed");
+        CChordDiagramDlg dlg;
+        dlg.ShowChord("C", "x32010");
+        ASSERT_TRUE(dlg.Open(nullptr));
+        if (leftHanded) {
+            Window(dlg, IDC_LEFT_HANDED).check = BST_CHECKED;
+            Click(dlg, IDC_LEFT_HANDED);
+        }
+        const struct {
+            DiagramSpot spot;
+            const char* tab;
+            const char* title;
+            const char* said;
+        } clicks[] = {
+            {{4, 1}, "x32000", "Cmaj7", "B string open; now C major seven"},
+            {{4, 1}, "x32010", "C", "B string fret 1; now C major"},
+            {{0, 0}, "032010", "C/E", "low E string open; now C major over E"},
+            {{0, 3}, "332010", "C/G", "low E string fret 3; now C major over G"},
+            {{5, 0}, "33201x", "C/G", "high E string muted; now C major over G"},
+        };
+        for (const auto& c : clicks) {
+            SCOPED_TRACE(c.said);
+            ClickOnDiagram(dlg, c.spot);
+            EXPECT_EQ(Window(dlg, IDC_SHAPE).text, c.tab);
+            EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, c.title);
+            ASSERT_FALSE(Window(dlg, IDC_DIAGRAM).announced.empty());
+            EXPECT_EQ(Window(dlg, IDC_DIAGRAM).announced.back(), c.said);
+        }
+        // Beside the strings: nothing happens.
+        const std::size_t said = Window(dlg, IDC_DIAGRAM).announced.size();
+        ClickOnDiagram(dlg, POINT{2, 2});
+        EXPECT_EQ(Window(dlg, IDC_DIAGRAM).announced.size(), said);
+        EXPECT_EQ(Window(dlg, IDC_SHAPE).text, "33201x");
+        dlg.DestroyWindow();
+    }
+}
+
+// With the focus the diagram draws the keyboard's cursor on its spot;
+// without it, none.
+TEST_F(ChordDiagramDlgTest, DrawsTheCursorWithTheFocus)
+{
+    CChordDiagramDlg dlg;
+    dlg.ShowChord("C", "x32010");
+    ASSERT_TRUE(dlg.Open(nullptr));
+    PressOnDiagram(dlg, VK_RIGHT);
+    PressOnDiagram(dlg, VK_DOWN);
+    DRAWITEMSTRUCT item;
+    item.CtlType = ODT_STATIC;
+    item.CtlID = IDC_DIAGRAM;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = ODS_FOCUS;
+    item.hwndItem = Control(dlg, IDC_DIAGRAM);
+    item.hDC = SomeDC();
+    item.rcItem = RECT{0, 0, 120, 120};
+    AfxSendMessage(dlg.m_hWnd, WM_DRAWITEM, IDC_DIAGRAM, reinterpret_cast<LPARAM>(&item));
+    ASSERT_EQ(m_backend.focusRects.size(), 1u);
+    const RECT expected = DiagramSpotBox(item.rcItem, dlg.Diagram().grid, {1, 1});
+    const RECT drawn = m_backend.focusRects.front();
+    EXPECT_GT(expected.right, expected.left);
+    EXPECT_EQ(std::tie(drawn.left, drawn.top, drawn.right, drawn.bottom),
+              std::tie(expected.left, expected.top, expected.right, expected.bottom));
+    m_backend.focusRects.clear();
+    DrawItem(dlg);
+    EXPECT_TRUE(m_backend.focusRects.empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ProgramFolder.h"
 
 #include "chords/ChordCatalogue.h"
+#include "chords/FinderView.h"
 #include "res/ChordListControls.h"
 #include "res/ResourceIds.h"
 #include "sound/output/SoundOutput.h"
@@ -15,7 +16,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -210,6 +213,108 @@ TEST_P(DialogBehaviourTest, DiagramLeftHandedAndPlay)
         EXPECT_EQ(Marks(object->Diagram().shapes), Marks(right));
 
         EXPECT_EQ(d.IsEnabled(d.Control(diagram, IDC_PLAY)), SoundUnavailableReason().empty());
+        d.End();
+    });
+}
+
+// The finder in the window: Next steps on, a tuning and a capo picked with
+// the mouse find the voicings again, a shape set into the box is named, and
+// none of it touches the main window's tab boxes or chords.ini; Play's
+// reason stands beside it.
+TEST_P(DialogBehaviourTest, DiagramFinder)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    const auto fileBytes = [&] {
+        std::ifstream in(folder.Path() / "chords.ini", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string file = fileBytes();
+    d.RunMainDialog([&](HWND main) {
+        const std::vector<std::string> boxes = d.BoxTexts();
+        const HWND diagram = OpenDiagram(d, main, IDC_LIST_A);
+        ASSERT_NE(diagram, nullptr);
+        const CChordDiagramDlg* object = DiagramObject(diagram);
+        ASSERT_NE(object, nullptr);
+        const std::string count = std::to_string(object->VoicingCount());
+        EXPECT_EQ(d.Text(d.Control(diagram, IDC_VOICING_POSITION)), "1 of " + count);
+        EXPECT_EQ(d.Text(d.Control(diagram, IDC_PLAY_REASON)), SoundUnavailableReason());
+
+        d.Harness().Click(d.Control(diagram, IDC_NEXT));
+        EXPECT_EQ(d.Text(d.Control(diagram, IDC_VOICING_POSITION)), "2 of " + count);
+        EXPECT_EQ(object->VoicingIndex(), 1);
+
+        int dadgad = 0;
+        while (TuningPresets()[static_cast<std::size_t>(dadgad)].name != "DADGAD") {
+            ++dadgad;
+        }
+        d.Harness().PickWithMouse(d.Control(diagram, IDC_TUNING), dadgad);
+        d.WaitFor([&] { return object->VoicingIndex() == 0; });
+        EXPECT_EQ(object->VoicingIndex(), 0);
+        EXPECT_EQ(object->VoicingCount(),
+                  FindChordVoicings("A", "x02220", TuningPresets()[dadgad], 0).Count());
+        d.Harness().PickWithMouse(d.Control(diagram, IDC_CAPO), 2);
+        d.WaitFor([&] {
+            return d.Text(d.Control(diagram, IDC_DIAGRAM_NAME)).find("sounds A") != std::string::npos;
+        });
+        EXPECT_NE(d.Text(d.Control(diagram, IDC_DIAGRAM_NAME)).find(" shape, sounds A"), std::string::npos)
+            << d.Text(d.Control(diagram, IDC_DIAGRAM_NAME));
+
+        const HWND shape = d.Control(diagram, IDC_SHAPE);
+        AfxSendMessage(shape, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("000000"));
+        d.Harness().ProcessEvents();
+        EXPECT_EQ(d.Text(d.Control(diagram, IDC_DIAGRAM_NAME)), "Dsus4 shape, sounds Esus4");
+        EXPECT_EQ(d.Text(d.Control(diagram, IDC_VOICING_POSITION)), "");
+        AfxSendMessage(shape, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("hello"));
+        d.Harness().ProcessEvents();
+        EXPECT_FALSE(object->Diagram().drawn);
+        EXPECT_EQ(d.Text(d.Control(diagram, IDC_SHAPE_NAMES)).rfind("Not a tab: 6 symbols", 0), 0u);
+
+        // A pick shows its chord again, in the tuning and capo chosen.
+        d.Focus(IDC_LIST_B);
+        d.Press(Key::Down);
+        EXPECT_EQ(d.Text(shape), "");
+        EXPECT_NE(d.Text(d.Control(diagram, IDC_DIAGRAM_NAME)).find("sounds B"), std::string::npos)
+            << d.Text(d.Control(diagram, IDC_DIAGRAM_NAME));
+        d.Press(Key::Up);
+        EXPECT_EQ(d.BoxTexts(), boxes);
+        d.End();
+    });
+    // Nothing was written.
+    EXPECT_EQ(fileBytes(), file);
+}
+
+// The diagram is played on with a real click: the string under it changes,
+// the shape box shows the new shape and the window names it.
+TEST_P(DialogBehaviourTest, DiagramPlayedOnWithAClick)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    d.RunMainDialog([&](HWND main) {
+        const HWND diagram = OpenDiagram(d, main, IDC_LIST_C);
+        ASSERT_NE(diagram, nullptr);
+        d.Focus(IDC_LIST_C);
+        ASSERT_EQ(d.Text(d.Control(IDC_TAB_C)), "x32010");
+        d.PickWithMouse(IDC_LIST_C, 0);
+        const CChordDiagramDlg* object = DiagramObject(diagram);
+        ASSERT_NE(object, nullptr);
+        ASSERT_EQ(object->View().title, "C");
+        // The middle of the diagram lies on a string, on the grid's third row.
+        d.Harness().Click(d.Control(diagram, IDC_DIAGRAM));
+        const HWND shape = d.Control(diagram, IDC_SHAPE);
+        d.WaitFor([&] { return !d.Text(shape).empty(); });
+        const std::string played = d.Text(shape);
+        ASSERT_EQ(played.size(), 6u) << played;
+        int changed = 0;
+        for (std::size_t s = 0; s < played.size(); ++s) {
+            changed += played[s] != std::string("x32010")[s];
+        }
+        EXPECT_EQ(changed, 1) << played;
+        EXPECT_EQ(object->View().frets[1], 3) << played;  // the A string keeps its dot
+        EXPECT_EQ(d.Text(d.Control(diagram, IDC_DIAGRAM_NAME)),
+                  ViewOfShape(played, TuningPresets().front(), 0, Handedness::Right).title);
         d.End();
     });
 }

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -270,14 +271,26 @@ TEST(DialogTemplateTest, DiagramWindow)
         {IDC_DIAGRAM_NOTES, ControlKind::Static, SS_LEFT, "", "Notes"},
         {IDC_DIAGRAM_TONES, ControlKind::Static, SS_LEFT, "", "Tones"},
         {IDC_LEFT_HANDED, ControlKind::Button, BS_AUTOCHECKBOX, "&Left-handed", "Left-handed"},
-        {IDC_PLAY, ControlKind::Button, BS_PUSHBUTTON, "&Play", "Play"},
+        {IDC_PLAY, ControlKind::Button, BS_PUSHBUTTON, "Pla&y", "Play"},
+        {IDC_PLAY_REASON, ControlKind::Static, SS_LEFT, "", "Sound"},
         {IDCANCEL, ControlKind::Button, BS_PUSHBUTTON, "Close", "Close"},
+        {IDC_TUNING, ControlKind::ComboBox, CBS_DROPDOWNLIST, "", "Tuning"},
+        {IDC_CAPO, ControlKind::ComboBox, CBS_DROPDOWNLIST, "", "Capo"},
+        {IDC_PREVIOUS, ControlKind::Button, BS_PUSHBUTTON, "&Previous", "Previous"},
+        {IDC_VOICING_POSITION, ControlKind::Static, SS_CENTER, "", "Voicing"},
+        {IDC_NEXT, ControlKind::Button, BS_PUSHBUTTON, "&Next", "Next"},
+        {IDC_SHAPE, ControlKind::Edit, ES_LEFT, "", "Name a shape"},
+        {IDC_SHAPE_NAMES, ControlKind::Static, SS_LEFT, "", "Names of the shape"},
     };
     for (const auto& c : controls) {
         const DialogItemTemplate* item = dlg.FindItem(c.id);
         ASSERT_NE(item, nullptr) << c.id;
         EXPECT_EQ(item->kind, c.kind) << c.id;
-        EXPECT_EQ(item->style & (c.kind == ControlKind::Static ? SS_TYPEMASK : BS_TYPEMASK), c.type) << c.id;
+        const std::uint32_t typeMask = c.kind == ControlKind::Static     ? SS_TYPEMASK
+                                       : c.kind == ControlKind::ComboBox ? 0x3u
+                                       : c.kind == ControlKind::Edit     ? 0x3u | ES_READONLY
+                                                                         : BS_TYPEMASK;
+        EXPECT_EQ(item->style & typeMask, c.type) << c.id;
         EXPECT_EQ(item->text, c.text) << c.id;
         EXPECT_EQ(item->accessibleName, c.name) << c.id;
         EXPECT_EQ(item->style & (WS_CHILD | WS_VISIBLE), WS_CHILD | WS_VISIBLE) << c.id;
@@ -288,10 +301,23 @@ TEST(DialogTemplateTest, DiagramWindow)
             tabStops.push_back(item.id);
         }
     }
-    EXPECT_EQ(tabStops, (std::vector<int>{IDC_LEFT_HANDED, IDC_PLAY, IDCANCEL}));
+    EXPECT_EQ(tabStops, (std::vector<int>{IDC_TUNING, IDC_CAPO, IDC_DIAGRAM, IDC_PREVIOUS, IDC_NEXT,
+                                          IDC_SHAPE, IDC_LEFT_HANDED, IDC_PLAY, IDCANCEL}));
+    // Previous and Play answer to letters of their own.
+    std::vector<char> mnemonics;
+    for (const DialogItemTemplate& item : dlg.items) {
+        if (const std::size_t amp = item.text.find('&'); amp != std::string_view::npos) {
+            mnemonics.push_back(
+                static_cast<char>(std::tolower(static_cast<unsigned char>(item.text[amp + 1]))));
+        }
+    }
+    std::sort(mnemonics.begin(), mnemonics.end());
+    EXPECT_EQ(std::adjacent_find(mnemonics.begin(), mnemonics.end()), mnemonics.end());
     EXPECT_EQ(dlg.FindItem(IDOK), nullptr);
     // The diagram is as tall as it is wide, so that it fills its place.
     EXPECT_EQ(dlg.FindItem(IDC_DIAGRAM)->cx, dlg.FindItem(IDC_DIAGRAM)->cy);
+    // It is played on: it reports its clicks and, as a tab stop, its keys.
+    EXPECT_TRUE(dlg.FindItem(IDC_DIAGRAM)->style & SS_NOTIFY);
 }
 
 // Dialogs, strings and control numbers stay apart: each dialog's controls

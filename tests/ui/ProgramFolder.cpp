@@ -23,3 +23,10 @@ ProgramFolder::ProgramFolder(const ResourceSource& resources)
     m_module.resources = &resources;
     AfxWinInit(&m_module);
 }
+
+ProgramFolder::~ProgramFolder()
+{
+    if (AfxGetInstanceHandle() == &m_module) {
+        AfxWinInit(nullptr);
+    }
+}

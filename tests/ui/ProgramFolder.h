@@ -16,6 +16,10 @@ public:
     // framework makes its own.
     explicit ProgramFolder(const std::string& executableName = "Fretlore");
     explicit ProgramFolder(const ResourceSource& resources);
+    // The module goes with the folder: no later dialog finds it still running.
+    ~ProgramFolder();
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
 
     // Copies a fixture from tests/ui/fixtures to chords.ini in the folder.
     void AddDataFile(const std::string& fixture);

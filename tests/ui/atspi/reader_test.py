@@ -4,8 +4,9 @@
 Starts a virtual X display, the accessibility bus and the program, then walks
 the program's accessibility tree as Orca does: role, name, value (the text a
 list or box shows) and description of every control, the window menu while
-it is open, the About box, the chord diagram window, a tab box's spoken
-form after a pick, and where the focus is once the About box has closed.
+it is open, the About box, the chord diagram window with its finder (Next
+pressed and a shape typed through the reader), a tab box's spoken form after
+a pick, and where the focus is once the About box has closed.
 Run inside a private D-Bus session (dbus-run-session). Exits 77 (skipped)
 when the display, the bus or pyatspi cannot start; in CI (CI=true) that is a
 failure instead, so the test cannot stop counting unnoticed.
@@ -13,6 +14,7 @@ failure instead, so the test cannot stop counting unnoticed.
 
 import importlib.util
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -150,7 +152,7 @@ def press(key):
 
 
 # Keysyms of the keys the test presses.
-KEYS = {"Escape": 0xFF1B, "Return": 0xFF0D, "Down": 0xFF54, "Up": 0xFF52, "Menu": 0xFF67}
+KEYS = {"Escape": 0xFF1B, "Return": 0xFF0D, "Down": 0xFF54, "Up": 0xFF52, "Menu": 0xFF67, "space": 0x0020}
 
 LISTS = [("A", "A", "x02220"), ("B", "B", "x24442"), ("C", "C", "x32010"), ("D", "D", "xx0232"),
          ("E", "E", "022100"), ("F", "F", "133211"), ("G", "G", "320003")]
@@ -240,6 +242,59 @@ def check_diagram(app, window):
             "A major, " + " ".join(tab) + ": low E "), True)
         check("the diagram says what tab box A says", picture.description,
               next(c for c in children(window) if c.name == "Tab A").description)
+    # The chord's name, notes and tones, and every control of the finder: a
+    # role, a name, a value where it has one, and a description.
+    words = {"Chord name": "A", "Notes": "A E A C# E", "Tones": "root A, third C#, fifth E"}
+    for name, said in words.items():
+        node = nodes.get(name)
+        check(f"{name} in the diagram window", (node.getRoleName(), node.description) if node else None,
+              ("label", said))
+    finder = [("Tuning", "combo box", "Standard", "E2 A2 D3 G3 B3 E4"), ("Capo", "combo box", "None", "no capo"),
+              ("Previous", "push button", None, None), ("Next", "push button", None, None),
+              ("Voicing", "label", None, None),
+              ("Name a shape", "text", "", "a tab, one symbol a string, low string first, as x32010"),
+              ("Play", "push button", None, None)]
+    for name, role, value, description in finder:
+        node = nodes.get(name)
+        check(f"role of {name}", node.getRoleName() if node else None, role)
+        if node is None:
+            continue
+        if value is not None:
+            check(f"value of {name}", text_of(node), value)
+        if description is not None:
+            check(f"description of {name}", node.description, description)
+    for name in ("Tuning", "Capo", "Name a shape"):
+        if name in nodes:
+            check(f"label of {name}", relation_targets(nodes[name], pyatspi.RELATION_LABELLED_BY), [f"{name}:"])
+    position = nodes.get("Voicing")
+    if position is not None:
+        check("the count of voicings", position.description.startswith("1 of "), True)
+        check("Next says where it stands", nodes["Next"].description, "voicing " + position.description)
+    sound = nodes.get("Sound")
+    if sound is not None and "Play" in nodes:
+        # Play's reason, when there is one, is both beside it and its description.
+        check("Play's reason", sound.description, nodes["Play"].description)
+        check("Play off exactly when it has a reason",
+              nodes["Play"].getState().contains(pyatspi.STATE_ENABLED), sound.description == "")
+    if picture is not None and "Next" in nodes and position is not None:
+        # Next, pressed through the reader, steps on; the diagram says the new voicing.
+        before = picture.description
+        nodes["Next"].queryAction().doAction(0)
+        wait_for(lambda: position.description.startswith("2 of "), "the second voicing")
+        check("Next steps on", position.description.startswith("2 of "), True)
+        check("the diagram says the new voicing", picture.description != before, True)
+        nodes["Previous"].queryAction().doAction(0)
+        wait_for(lambda: picture.description == before, "the first voicing again")
+    box = nodes.get("Name a shape")
+    if box is not None:
+        # A shape typed in is named; the diagram says it.
+        box.queryEditableText().setTextContents("x32010")
+        wait_for(lambda: nodes["Chord name"].description == "C", "the typed shape's name")
+        check("a typed shape's name", nodes["Chord name"].description, "C")
+        if picture is not None:
+            check("the diagram says the typed shape", picture.description.startswith("C major, x 3 2 0 1 0"), True)
+        box.queryEditableText().setTextContents("")
+        wait_for(lambda: nodes["Chord name"].description == "A", "the chord again")
     left = nodes.get("Left-handed")
     check("role of Left-handed", left.getRoleName() if left is not None else None, "check box")
     check("role of Close", nodes["Close"].getRoleName() if "Close" in nodes else None, "push button")
@@ -255,6 +310,38 @@ def check_diagram(app, window):
     press(KEYS["Up"])
     if picture is not None:
         wait_for(lambda: picture.description == before, "the diagram back on the first chord")
+
+
+def check_played_on(app):
+    # Played on by keyboard: a click in the diagram's corner, clear of strings
+    # and frets, brings the keyboard there (the window never takes it by
+    # itself); the arrows move its cursor and Space sets a dot, each said to
+    # the reader. Last: the diagram window keeps the activation from here on.
+    diagram = dialog_named(app, "Chord Diagram")
+    if diagram is None:
+        failures.append("no diagram window to play on")
+        return
+    nodes = {c.name: c for c in children(diagram)}
+    picture = nodes.get("Chord diagram")
+    if picture is None:
+        return
+    box = picture.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(box.x + 3), str(box.y + 3), "click", "1"], check=False)
+    if not wait_for(lambda: picture.getState().contains(pyatspi.STATE_FOCUSED), "the diagram to take the focus"):
+        return
+    # The chord shown is list A's second, high on the neck: Down goes to the
+    # low string at the first fret drawn, Space changes that string.
+    tab = text_of(next(c for c in children(dialog_named(app, "Fretlore")) if c.name == "Tab A"))
+    press(KEYS["Down"])
+    said = wait_for(lambda: re.fullmatch(r"low E string fret \d+, (not )?pressed", picture.description),
+                    "the cursor to move")
+    check("the cursor said", said is not None, True)
+    press(KEYS["space"])
+    changed = wait_for(lambda: re.fullmatch(r"low E string (fret \d+|open); now .+", picture.description),
+                       "the change to be said")
+    check("a change is said", changed is not None, True)
+    shape = text_of(nodes["Name a shape"])
+    check("the shape box shows the shape played", (len(shape), shape != tab, shape[1:] == tab[1:]), (6, True, True))
 
 
 def check_about(app):
@@ -320,6 +407,7 @@ def main():
             check_about(app)
             check_diagram(app, window)
             check_pick(window)
+            check_played_on(app)
             check_focus_after_about(app, window)
     finally:
         for process in reversed(processes):

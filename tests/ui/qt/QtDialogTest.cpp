@@ -340,6 +340,46 @@ TEST_F(QtDialogTest, WindowShapeAndBoxes)
     });
 }
 
+// The diagram window's shape box takes typing: each key reports EN_CHANGE
+// to the window, which names the shape as it grows; a read-only box reports
+// nothing.
+TEST_F(QtDialogTest, ShapeBoxReportsTyping)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    RunMain([&](QtDialogWindow* dialog) {
+        Press(dialog->ControlWidget(IDC_LIST_A), Qt::Key_D, Qt::ControlModifier);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return Driver().FindDialog(DialogDriver::kDiagramCaption) != nullptr; }));
+        const HWND diagramHandle = Driver().FindDialog(DialogDriver::kDiagramCaption);
+        QtDialogWindow* diagram = QtHarness::Get().DialogWindowOf(diagramHandle);
+        ASSERT_NE(diagram, nullptr);
+        auto* shape = qobject_cast<QLineEdit*>(diagram->ControlWidget(IDC_SHAPE));
+        ASSERT_NE(shape, nullptr);
+        EXPECT_FALSE(shape->isReadOnly());
+        EXPECT_EQ(shape->focusPolicy(), Qt::StrongFocus);
+        auto* name = qobject_cast<QLabel*>(diagram->ControlWidget(IDC_DIAGRAM_NAME));
+        ASSERT_NE(name, nullptr);
+        const std::size_t before = Driver().CommandsTo(diagramHandle).size();
+        QTest::keyClicks(shape, "x0221");
+        EXPECT_EQ(Driver().CommandsTo(diagramHandle).size(), before + 5);
+        EXPECT_EQ(Driver().CommandsTo(diagramHandle).back().code, EN_CHANGE);
+        EXPECT_EQ(Driver().CommandsTo(diagramHandle).back().id, IDC_SHAPE);
+        EXPECT_TRUE(name->text().isEmpty()) << name->text().toStdString();  // five symbols are no tab yet
+        QTest::keyClicks(shape, "0");
+        EXPECT_EQ(name->text(), QStringLiteral("Am"));
+        Press(shape, Qt::Key_Backspace);
+        const auto* names = qobject_cast<QLabel*>(diagram->ControlWidget(IDC_SHAPE_NAMES));
+        EXPECT_TRUE(names->text().startsWith(QStringLiteral("Not a tab: 6 symbols")))
+            << names->text().toStdString();
+        // The main window's read-only tab boxes say nothing of a change.
+        const std::size_t toMain = Driver().CommandsTo(QtBackend::HandleOf(dialog)).size();
+        AfxSendMessage(Driver().Control(IDC_TAB_A), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x02210"));
+        EXPECT_EQ(Driver().CommandsTo(QtBackend::HandleOf(dialog)).size(), toMain);
+        Press(dialog, Qt::Key_Escape);
+    });
+}
+
 // Box texts are bytes: shown as UTF-8 when valid, else as Windows-1252 (the
 // behaviour suite reads them back).
 TEST_F(QtDialogTest, BoxTextsShowAsUtf8OrWindows1252)

@@ -4,6 +4,7 @@
 
 #include "chords/ChordCatalogue.h"
 #include "chords/ChordDiagram.h"
+#include "chords/FinderView.h"
 #include "framework/DialogInit.h"
 #include "framework/qt/QtBackend.h"
 #include "framework/qt/QtControl.h"
@@ -312,6 +313,47 @@ TEST_P(QtLayoutTest, DiagramWindow)
             }
         }
     }
+    dialog.Retire();
+}
+
+// The finder's controls: every tuning and capo shows whole in its list, the
+// longest count of voicings, a shape's name with a capo, the explanation of
+// a text that is no tab on every instrument, Play's reasons, a tab of ten
+// and more in the shape box.
+TEST_P(QtLayoutTest, DiagramWindowFinder)
+{
+    QtDialogWindow dialog(Backend(), DiagramDialogTemplate(), nullptr, FretloreResources::Get());
+    for (const auto& control : dialog.Controls()) {
+        if (control.id == IDC_TUNING) {
+            for (const Tuning& tuning : TuningPresets()) {
+                control.handler->Answer(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(tuning.name.c_str()));
+            }
+        } else if (control.id == IDC_CAPO) {
+            for (const char* capo : {"None", "12"}) {
+                control.handler->Answer(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(capo));
+            }
+        }
+    }
+    ExpectAllWhole(dialog);
+    const auto expectWhole = [&](int id, const std::string& text) {
+        SCOPED_TRACE(text);
+        SetText(dialog, id, text);
+        ExpectLabelWhole(*static_cast<QLabel*>(dialog.ControlWidget(id)));
+    };
+    expectWhole(IDC_VOICING_POSITION, "999 of 999");
+    expectWhole(IDC_DIAGRAM_NAME, "C#m7b5/G shape, sounds Ebm7b5/A");
+    expectWhole(IDC_DIAGRAM_NAME, "A#7 (Bb7)");
+    expectWhole(IDC_DIAGRAM_NOTES, "G# D# G# C E G# C E");
+    for (const Tuning& tuning : TuningPresets()) {
+        expectWhole(IDC_SHAPE_NAMES, ViewOfShape("?", tuning, 0, Handedness::Right).names);
+    }
+    expectWhole(IDC_SHAPE_NAMES, "Names: Cmaj7/G, Em/G, G6sus4, Am7/G, Cmaj7, Em7");
+    for (const char* reason : {"No sound device", "Built without sound"}) {
+        expectWhole(IDC_PLAY_REASON, reason);
+    }
+    auto* shape = static_cast<QLineEdit*>(dialog.ControlWidget(IDC_SHAPE));
+    ExpectBoxShows(*shape, QStringLiteral("x-10-12-12-12-10"));
+    ExpectBoxShows(*shape, QStringLiteral("x0000000"));
     dialog.Retire();
 }
 

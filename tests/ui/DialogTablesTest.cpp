@@ -324,8 +324,8 @@ TEST(DialogTemplateTest, DiagramWindow)
 // number differently from the other dialogs' resources.
 // The labels that caption a drop-down list, which the backends stand on the
 // list's baseline: the main dialog's "A..." to "G..." each with its own list,
-// and nothing else of any template (not "Author:" beside its box, nor an
-// arrow beside a tab box).
+// the diagram window's "Tuning:" and "Capo:" with theirs, and nothing else of
+// any template (not "Author:" beside its box, nor an arrow beside a tab box).
 TEST(DialogTemplateTest, ListCaptions)
 {
     std::vector<std::pair<std::string, int>> found;
@@ -341,7 +341,14 @@ TEST(DialogTemplateTest, ListCaptions)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(found, expected);
     EXPECT_TRUE(FindListCaptions(AboutDialogTemplate()).empty());
-    EXPECT_TRUE(FindListCaptions(DiagramDialogTemplate()).empty());
+    std::vector<std::pair<std::string, int>> diagramFound;
+    for (const ListCaption& pair : FindListCaptions(DiagramDialogTemplate())) {
+        diagramFound.emplace_back(std::string(DiagramDialogTemplate().items[pair.caption].text),
+                                  DiagramDialogTemplate().items[pair.list].id);
+    }
+    const std::vector<std::pair<std::string, int>> diagramExpected = {{"Tuning:", IDC_TUNING},
+                                                                      {"Capo:", IDC_CAPO}};
+    EXPECT_EQ(diagramFound, diagramExpected);
 
     // A label beside a list on its row is its caption; one above it, beside
     // another control first, or of two lines is not.

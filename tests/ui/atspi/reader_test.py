@@ -312,7 +312,7 @@ def check_diagram(app, window):
         wait_for(lambda: picture.description == before, "the diagram back on the first chord")
 
 
-def check_played_on(app):
+def check_played_on(app, tab_box):
     # Played on by keyboard: a click in the diagram's corner, clear of strings
     # and frets, brings the keyboard there (the window never takes it by
     # itself); the arrows move its cursor and Space sets a dot, each said to
@@ -329,9 +329,9 @@ def check_played_on(app):
     subprocess.run(["xdotool", "mousemove", str(box.x + 3), str(box.y + 3), "click", "1"], check=False)
     if not wait_for(lambda: picture.getState().contains(pyatspi.STATE_FOCUSED), "the diagram to take the focus"):
         return
-    # The chord shown is list A's second, high on the neck: Down goes to the
-    # low string at the first fret drawn, Space changes that string.
-    tab = text_of(next(c for c in children(dialog_named(app, "Fretlore")) if c.name == "Tab A"))
+    # The chord shown is the last picked (`tab_box` shows its tab): Down goes
+    # to the low string at the first fret drawn, Space changes that string.
+    tab = text_of(next(c for c in children(dialog_named(app, "Fretlore")) if c.name == tab_box))
     press(KEYS["Down"])
     said = wait_for(lambda: re.fullmatch(r"low E string fret \d+, (not )?pressed", picture.description),
                     "the cursor to move")
@@ -407,8 +407,10 @@ def main():
             check_about(app)
             check_diagram(app, window)
             check_pick(window)
-            check_played_on(app)
+            # Last: it leaves the keyboard in the diagram window. Before it,
+            # the focus check picked list B's second chord.
             check_focus_after_about(app, window)
+            check_played_on(app, "Tab B")
     finally:
         for process in reversed(processes):
             process.terminate()

@@ -5,6 +5,7 @@
 // it has the focus; a plain one stays out of the way of both.
 
 #include "OwnerDrawInputTest.h"
+#include "OneTemplateResources.h"
 
 #include "framework/Afx.h"
 #include "framework/DC.h"
@@ -75,19 +76,7 @@ constexpr DialogTemplate kTemplate{
     .items = kItems,
 };
 
-class TestResources : public ResourceSource {
-public:
-    const DialogTemplate* FindDialog(int id) const override
-    {
-        return id == kTemplateId ? &kTemplate : nullptr;
-    }
-    std::span<const std::uint8_t> FindDialogInit(int) const override { return {}; }
-    std::optional<std::string_view> FindString(int) const override { return std::nullopt; }
-    std::span<const std::uint8_t> FindIconGroup(int) const override { return {}; }
-    std::span<const std::uint8_t> FindBitmap(int) const override { return {}; }
-};
-
-const TestResources kResources;
+const OneTemplateResources kResources(kTemplate);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 // the control again.
 
 #include "OwnerDrawTest.h"
+#include "OneTemplateResources.h"
 
 #include "framework/Afx.h"
 #include "framework/DC.h"
@@ -44,20 +45,7 @@ constexpr DialogTemplate kTemplate{
     .items = kItems,
 };
 
-// Resources with the one template and nothing else.
-class TestResources : public ResourceSource {
-public:
-    const DialogTemplate* FindDialog(int id) const override
-    {
-        return id == kTemplateId ? &kTemplate : nullptr;
-    }
-    std::span<const std::uint8_t> FindDialogInit(int) const override { return {}; }
-    std::optional<std::string_view> FindString(int) const override { return std::nullopt; }
-    std::span<const std::uint8_t> FindIconGroup(int) const override { return {}; }
-    std::span<const std::uint8_t> FindBitmap(int) const override { return {}; }
-};
-
-const TestResources kResources;
+const OneTemplateResources kResources(kTemplate);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "framework/qt/QtControl.h"
 #include "framework/qt/QtDeviceContext.h"
 #include "framework/qt/QtDialogWindow.h"
+#include "framework/qt/QtFrameExtents.h"
 #include "framework/qt/QtIconFile.h"
 #include "framework/qt/QtKeyboardReturn.h"
 #include "framework/qt/QtModalActivation.h"
@@ -357,7 +358,10 @@ QMargins QtBackend::FrameMargins(const QWidget& window) const
             return marginsOf(*widget);
         }
     }
-    return {};
+    // The first window of a start: none decorated yet to go by, so the
+    // window manager is asked (else it would be placed as if frameless and
+    // land off centre by its caption).
+    return AskFrameExtents(const_cast<QWidget&>(window)).value_or(QMargins());
 }
 
 RECT QtBackend::GetWindowRect(HWND hWnd) const
@@ -538,13 +542,15 @@ void QtBackend::PlaceMessageBox(QMessageBox& box) const
     const QRect inner = box.geometry();
     QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                    outer.bottom() - inner.bottom());
-    if (frame.isNull() && owner != nullptr) {
+    const bool framed = !frame.isNull();
+    if (!framed && owner != nullptr) {
         frame = FrameMargins(*owner);
     }
-    // A window's move() places its frame, decorated yet or not.
     const RECT boxFrame = ToRect(inner.marginsAdded(frame));
     const POINT at = CentreOver(boxFrame, over, workArea);
-    box.move(at.x, at.y);
+    // move() places the frame Qt knows of; of a box not framed yet, that is
+    // its inside, which goes within the frame it will have.
+    box.move(framed ? at.x : at.x + frame.left(), framed ? at.y : at.y + frame.top());
 }
 
 int QtBackend::MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT)

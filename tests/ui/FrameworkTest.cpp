@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -330,6 +333,33 @@ TEST(DialogInitTest, RecordsAreReadInOrderUntilTheEndOrAFault)
             c.data, [&](const DlgInitRecord& record) { read.push_back(Describe(record)); });
         EXPECT_EQ(wellFormed, c.wellFormed) << c.name;
         EXPECT_EQ(read, c.read) << c.name;
+    }
+}
+
+// Data cut short anywhere, at an odd size too, is refused after the whole
+// records before the cut, and nothing past its end is read: each piece lies
+// in a block of its exact size (the sanitizer build stops at a byte beyond).
+TEST(DialogInitTest, DataCutShortAnywhereIsRefusedWithinItsBytes)
+{
+    using namespace std::string_literals;
+    const std::vector<std::uint8_t> whole =
+        Join({Record(1003, 0x0403, "A\0"s, 2), Record(1002, 0x0403, "Bb7sus\0"s, 7),
+              Record(1001, 0x0999, "\0"s, 1), kEnd});
+    // Where each record ends, and what was read by then.
+    const std::vector<std::size_t> recordEnds = {10, 25, 34};
+    const std::vector<std::string> all = {"1003 1027 A", "1002 1027 Bb7sus", "1001 2457 "};
+    for (std::size_t size = 0; size < whole.size(); ++size) {
+        const std::unique_ptr<std::uint8_t[]> piece(new std::uint8_t[size > 0 ? size : 1]);
+        std::copy_n(whole.begin(), size, piece.get());
+        std::vector<std::string> read;
+        const bool wellFormed =
+            ForEachDlgInitRecord(std::span<const std::uint8_t>(piece.get(), size),
+                                 [&](const DlgInitRecord& record) { read.push_back(Describe(record)); });
+        EXPECT_FALSE(wellFormed) << size;
+        const auto wholeRecords = static_cast<std::size_t>(std::count_if(
+            recordEnds.begin(), recordEnds.end(), [size](std::size_t end) { return end <= size; }));
+        EXPECT_EQ(read, std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(wholeRecords)))
+            << size;
     }
 }
 

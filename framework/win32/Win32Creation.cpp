@@ -142,9 +142,12 @@ HBITMAP BitmapOf(const afx::PixelImage& image)
 // A picture fills its place in the template, which grows with the dialog's
 // font and so with the screen's pixels per inch: drawn again at that size
 // from its bitmap, smoothly, inside its edge. Gives the bitmap made, or null
-// when the picture already fits.
-HBITMAP FillPicturePlace(::HWND dialog, ::HWND picture, const afx::DialogItemTemplate& item)
+// when the picture already fits; `replaced` gets the bitmap the control gave
+// up for it.
+HBITMAP FillPicturePlace(::HWND dialog, ::HWND picture, const afx::DialogItemTemplate& item,
+                         HBITMAP& replaced)
 {
+    replaced = nullptr;
     const auto shown = reinterpret_cast<HBITMAP>(::SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
     ::RECT place{item.x, item.y, item.x + item.cx, item.y + item.cy};
     ::RECT outer{};
@@ -164,7 +167,8 @@ HBITMAP FillPicturePlace(::HWND dialog, ::HWND picture, const afx::DialogItemTem
     HBITMAP filled = BitmapOf(afx::FillWithPicture(source, width, height));
     if (filled != nullptr) {
         // The control takes the new bitmap's size, and with its edge the place's.
-        ::SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(filled));
+        replaced = reinterpret_cast<HBITMAP>(
+            ::SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(filled)));
     }
     return filled;
 }
@@ -369,10 +373,16 @@ afx::HWND Win32Backend::CreateDialogWindow(const afx::DialogTemplate& tmpl, afx:
             }
         }
         if (item.kind == afx::ControlKind::Static && (item.style & SS_TYPEMASK) == SS_BITMAP) {
-            // The bitmap shown before stays with whoever made it (the static
-            // control, for one it loaded from the module).
-            if (HBITMAP filled = FillPicturePlace(hWnd, children[i], item)) {
+            HBITMAP replaced = nullptr;
+            if (HBITMAP filled = FillPicturePlace(hWnd, children[i], item, replaced)) {
                 m_state->bitmaps[hWnd].push_back(filled);
+            }
+            // The bitmap the control gives up is ours unless we keep it
+            // already: the control forgets one it loaded from the module (and
+            // one it copied) once replaced, so nobody else would free it.
+            std::vector<HBITMAP>& kept = m_state->bitmaps[hWnd];
+            if (replaced != nullptr && std::find(kept.begin(), kept.end(), replaced) == kept.end()) {
+                ::DeleteObject(replaced);
             }
             DrawPictureItself(children[i]);
         }

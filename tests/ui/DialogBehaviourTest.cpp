@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <utility>
 
 std::string HarnessName(const ::testing::TestParamInfo<HarnessAccessor>& info)
@@ -636,6 +638,70 @@ TEST_P(DialogBehaviourTest, CaptionsStandLevelWithTheirLists)
             const int listBaseline = inPlace(comboPlace, comboImage, comboInk);
             EXPECT_LE(std::abs(labelBaseline - listBaseline), 1)
                 << "caption at " << labelBaseline << ", list text at " << listBaseline;
+        }
+        d.End();
+    });
+}
+
+// The arrow before each tab box stands on that box's text baseline, in every
+// row alike: with the same tab in every box, the arrow's lowest row of ink
+// lies as far from the tab's in each row (the arrow's own glyphs end above
+// the baseline, so not at the same row).
+TEST_P(DialogBehaviourTest, ArrowsStandLevelWithTheirTabs)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    DialogDriver& d = Driver();
+    BackendHarness& h = d.Harness();
+    d.RunMainDialog([&](HWND dialog) {
+        d.Focus(IDCANCEL);
+        std::vector<HWND> arrows;
+        for (HWND control : h.Controls(dialog)) {
+            if (d.Text(control) == "->") {
+                arrows.push_back(control);
+            }
+        }
+        ASSERT_EQ(arrows.size(), std::size(kChordListControls));
+        const std::string tab = "x02220";
+        for (const ChordListControls& controls : kChordListControls) {
+            AfxSendMessage(d.Control(controls.tabBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(tab.c_str()));
+        }
+        d.Settle();
+        const auto inPlace = [](const RECT& place, const CapturedImage& image, int row) {
+            return place.top + (row * (place.bottom - place.top) + image.height / 2) / image.height;
+        };
+        std::optional<int> firstGap;
+        for (const ChordListControls& controls : kChordListControls) {
+            SCOPED_TRACE(controls.letter);
+            const HWND box = d.Control(controls.tabBox);
+            const RECT boxPlace = d.Backend().GetWindowRect(box);
+            // The arrow on the box's row.
+            HWND arrow = nullptr;
+            for (HWND candidate : arrows) {
+                const RECT place = d.Backend().GetWindowRect(candidate);
+                const int middle = (place.top + place.bottom) / 2;
+                if (middle >= boxPlace.top && middle < boxPlace.bottom) {
+                    arrow = candidate;
+                }
+            }
+            ASSERT_NE(arrow, nullptr);
+            const CapturedImage arrowImage = h.Capture(arrow);
+            const CapturedImage boxImage = h.Capture(box);
+            // The box's text: clear of its frame.
+            constexpr int kFrame = 3;
+            const int arrowInk = LowestInkRow(arrowImage, 0, arrowImage.width, 0, arrowImage.height);
+            const int boxInk =
+                LowestInkRow(boxImage, kFrame, boxImage.width - kFrame, kFrame, boxImage.height - kFrame);
+            ASSERT_GE(arrowInk, 0);
+            ASSERT_GE(boxInk, 0);
+            const int gap = inPlace(boxPlace, boxImage, boxInk) -
+                            inPlace(d.Backend().GetWindowRect(arrow), arrowImage, arrowInk);
+            if (!firstGap) {
+                firstGap = gap;
+            }
+            EXPECT_LE(std::abs(gap - *firstGap), 1)
+                << "the tab's ink ends " << gap << " below the arrow's, in " << kChordListControls[0].letter
+                << "'s row " << *firstGap;
         }
         d.End();
     });

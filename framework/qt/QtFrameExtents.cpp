@@ -11,6 +11,7 @@
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -86,6 +87,12 @@ std::optional<QMargins> AskFrameExtents(QWidget& window)
     if (std::optional<QMargins> known = ReadExtents(connection, id, extents)) {
         return known;
     }
+    // A window manager that let one request go unanswered is not waited
+    // for again.
+    static bool unanswered = false;
+    if (unanswered) {
+        return std::nullopt;
+    }
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
@@ -104,6 +111,7 @@ std::optional<QMargins> AskFrameExtents(QWidget& window)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     } while (std::chrono::steady_clock::now() < giveUp);
+    unanswered = true;
     return std::nullopt;
 }
 

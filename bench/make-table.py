@@ -162,17 +162,26 @@ def startup_table(figures, kinds):
     return rows
 
 
-def bundled_against(base, kind, label, bare, limit):
+def turn_ratios(data, kind, field):
+    """The program's start-ups with the bundled file, each against the bare dialog's of the same turn."""
+    ours, floors = data["runs"]["fretlore"]["bundled"], data["runs"][kind]["bundled"]
+    return [a[field] / b[field] for a, b in zip(ours, floors)]
+
+
+def bundled_against(data, base, kind, label, bare, limit):
     """The bundled file's start-up time and memory against one bare dialog, with the verdicts."""
     out = []
-    for what, key, unit in (("time", "ms", "ms"), ("peak memory", "mib", "MiB")):
+    for what, key, field, unit in (("time", "ms", "map_ns", "ms"), ("peak memory", "mib", "peak_bytes", "MiB")):
         ours, floor = base[key]["median"], base["bares"][kind][key]["median"]
         ratio = ours / floor
         met = ratio <= limit
+        turns = turn_ratios(data, kind, field)
         out.append(f"- {label}, bundled file: start-up {what} ≤ {limit:.2f}× that of {bare}: {ratio:.2f}× "
                    f"({ours:,.1f} against {floor:,.1f} {unit}), {verdict(met)}"
                    + ("" if met else f": {ours - floor:,.1f} {unit} over the bare dialog, "
-                      f"{ours - limit * floor:,.1f} {unit} beyond the limit"))
+                      f"{ours - limit * floor:,.1f} {unit} beyond the limit")
+                   + f"; each start-up against the bare dialog's of the same turn, the median of "
+                   f"{len(turns)}: {statistics.median(turns):.3f}×")
     return out
 
 
@@ -198,7 +207,7 @@ def startup_targets(data, figures, kinds, label, bare, limit):
     base = figures["bundled"]
     judged = kinds[0][0]
     judged_bare = bare if len(kinds) == 1 else BARE_DESCRIPTIONS[judged].format(bare=bare)
-    out = bundled_against(base, judged, label, judged_bare, limit)
+    out = bundled_against(data, base, judged, label, judged_bare, limit)
     out += libraries_target(data, judged, label, judged_bare)
     for kind, _ in kinds[1:]:
         bare_ms = base["bares"][kind]["ms"]["median"]
@@ -274,8 +283,12 @@ def startup_section(results):
         figures = startup_figures(data)
         kinds = bare_kinds(data)
         both = f"{bare}, plain and {kinds[0][1]}," if len(kinds) > 1 else bare
+        repeats = data.get("bundled_repeats", 1)
+        counted = (f"{data['rounds'] * repeats} start-ups a program with the bundled file ({repeats} turns a "
+                   f"round, the order reversed every other turn) and {data['rounds']} with each other file"
+                   if repeats > 1 else f"{data['rounds']} start-ups a program and file")
         lines += ["", f"### {label}", "",
-                  f"Median (fastest–slowest) of {data['rounds']} start-ups a program and file, Fretlore and "
+                  f"Median (fastest–slowest) of {counted}, Fretlore and "
                   f"{both} taking turns, after {data['warm_up_rounds']} rounds of warm-up that are not counted. "
                   "Start-up: from the exec of the program to the map of its window; peak memory: the "
                   "process's VmHWM once the window has been mapped and painted. The reader's load: "

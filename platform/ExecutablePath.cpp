@@ -3,8 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <filesystem>
-#include <system_error>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -51,11 +50,22 @@ std::string ExecutablePath()
 #else
     // The kernel's link to the running image; it resolves every link on the
     // way, so a program started through a symbolic link finds its real home.
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-        return {};
-    return path.string();
+    // readlink() rather than std::filesystem, whose library code the start-up
+    // would otherwise fault in for this one call. A name that fills the
+    // buffer may have been cut short, so the buffer grows until it does not.
+    std::string path(256, '\0');
+    for (;;) {
+        const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+        if (length < 0)
+            return {};
+        if (static_cast<std::size_t>(length) < path.size()) {
+            path.resize(static_cast<std::size_t>(length));
+            return path;
+        }
+        if (path.size() >= 65536)
+            return {};
+        path.resize(path.size() * 2);
+    }
 #endif
 }
 

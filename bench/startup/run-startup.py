@@ -14,7 +14,10 @@ first, then further sections of Key=tab entries). Each round runs, for every
 file, Fretlore, the bare dialog (under Wine also the bare dialog with
 Fretlore.EXE's application manifest, fretlore-bare-dialog-manifest, when it
 was built) and the reader's own load of that file (fretlore-startup-load), so
-a busy spell of the machine falls on all of them alike. The first starts are
+a busy spell of the machine falls on all of them alike; with the bundled file
+the programs take BUNDLED_REPEATS turns a round, in alternating order. The
+n-th start-ups of the programs with one file come from the same turn, so each
+of the program's start-ups can be set against the bare dialog's beside it. The first starts are
 warm-up (fonts, the page cache and, under Wine, the prefix and its services)
 and are kept apart.
 
@@ -40,6 +43,12 @@ import time
 GENERATED_LINES = [1_000, 100_000, 1_000_000]
 CAPTION = "Fretlore"
 WARM_UP_ROUNDS = 3
+# The bundled file's start-ups are the ones judged against a target a few per
+# cent away, while one start-up varies by more than that: each round starts
+# every program this many times with it, the order reversed every other time,
+# so that the medians rest on more start-ups and neither program is always
+# the one that follows the other.
+BUNDLED_REPEATS = 3
 ENTRIES_PER_SECTION = 1_000
 
 
@@ -271,7 +280,8 @@ def main():
     try:
         xvfb = Xvfb(work)
         env["DISPLAY"] = xvfb.display
-        result = {"platform": args.platform, "rounds": args.rounds, "warm_up_rounds": WARM_UP_ROUNDS}
+        result = {"platform": args.platform, "rounds": args.rounds, "warm_up_rounds": WARM_UP_ROUNDS,
+                  "bundled_repeats": BUNDLED_REPEATS}
         if args.platform == "wine":
             wine = Wine(work, env)
             env = wine.env
@@ -299,10 +309,12 @@ def main():
             log.write(f"-- {args.platform}: round {round_number + 1} of {args.rounds}\n")
             for f in files:
                 bundled = f is files[0]
-                runs["fretlore"][f["name"]].append(
-                    runner.watch(f["program"], libraries["fretlore"] if bundled else None))
-                for kind, bare in runner.bares.items():
-                    runs[kind][f["name"]].append(runner.watch(bare, libraries[kind] if bundled else None))
+                for repeat in range(BUNDLED_REPEATS if bundled else 1):
+                    turn = [("fretlore", f["program"]), *runner.bares.items()]
+                    if (round_number + repeat) % 2:
+                        turn.reverse()
+                    for kind, program in turn:
+                        runs[kind][f["name"]].append(runner.watch(program, libraries[kind] if bundled else None))
                 runs["load_ns"][f["name"]].append(runner.load(f["data"]))
             log.flush()
         result["runs"] = runs

@@ -81,8 +81,12 @@ void QtEditControl::LeaveFrameless()
     // Without a frame the text sits at the top, level with the label beside it.
     m_edit->setAlignment((m_edit->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
     m_edit->setTextMargins(0, 0, 0, 0);
-    m_edit->setStyleSheet(
-        QStringLiteral("QLineEdit { border: none; padding: 0px; background: transparent; }"));
+    // A see-through ground from the palette rather than a style sheet: the
+    // first style sheet of a run parses CSS and loads Qt's style-sheet style,
+    // which the window's first paint would wait for.
+    QPalette palette = m_edit->palette();
+    palette.setBrush(QPalette::Base, Qt::transparent);
+    m_edit->setPalette(palette);
 }
 
 void QtEditControl::TipLongTexts()

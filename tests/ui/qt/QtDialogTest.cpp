@@ -1,8 +1,9 @@
 // What only the Qt backend can be asked about the dialogs: the system menu's
 // openers and standard items, what a reader does through its actions
 // (the system menu, a pick), accessible names, the window's shape and
-// widgets, how byte texts are shown, the window icon, the desktop entry's
-// name, minimised painting, and the About box's layout.
+// widgets, the flat buttons' frames and a first paint without style sheets,
+// how byte texts are shown, the window icon, the desktop entry's name,
+// minimised painting, and the About box's layout.
 
 #include "QtHarness.h"
 #include "QtTestSupport.h"
@@ -32,6 +33,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -336,6 +338,94 @@ TEST_F(QtDialogTest, WindowShapeAndBoxes)
         }
         auto* about = qobject_cast<QPushButton*>(dialog->ControlWidget(IDC_ABOUT));
         EXPECT_TRUE(about->isDefault());
+        Press(dialog, Qt::Key_Escape);
+    });
+}
+
+// The main window's flat buttons keep a frame: one pixel of the dark shade,
+// two of the shadow for the default button, of the highlight while focused;
+// inside it the button's ground, the mid shade while held down; a disabled
+// button's text in the mid shade.
+TEST_F(QtDialogTest, FlatButtonsKeepTheirFrame)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    RunMain([&](QtDialogWindow* dialog) {
+        auto* about = qobject_cast<QPushButton*>(dialog->ControlWidget(IDC_ABOUT));
+        auto* exit = qobject_cast<QPushButton*>(dialog->ControlWidget(IDCANCEL));
+        ASSERT_NE(about, nullptr);
+        ASSERT_NE(exit, nullptr);
+        const auto shade = [](const QWidget* widget, QPalette::ColorRole role) {
+            return widget->palette().color(QPalette::Active, role).rgb();
+        };
+        struct Case {
+            const char* what;
+            QPushButton* button;
+            std::function<void(QPushButton*)> setUp;
+            QPalette::ColorRole frame;
+            int frameWidth;
+            QPalette::ColorRole ground;
+        };
+        const auto none = [](QPushButton*) {};
+        const Case cases[] = {
+            {"plain", exit, none, QPalette::Dark, 1, QPalette::Button},
+            {"default", about, none, QPalette::Shadow, 2, QPalette::Button},
+            // A focused button becomes the default one, as on Windows.
+            {"focused", exit, [](QPushButton* b) { Focus(b); }, QPalette::Highlight, 2, QPalette::Button},
+            {"held down", exit,
+             [about](QPushButton* b) {
+                 Focus(about);
+                 b->setDown(true);
+             },
+             QPalette::Dark, 1, QPalette::Mid},
+        };
+        for (const Case& c : cases) {
+            c.setUp(c.button);
+            const QImage image = c.button->grab().toImage();
+            c.button->setDown(false);
+            const int middle = image.height() / 2;
+            for (int x = 0; x < c.frameWidth; ++x) {
+                EXPECT_EQ(image.pixel(x, middle), shade(c.button, c.frame)) << c.what << " at " << x;
+                EXPECT_EQ(image.pixel(image.width() - 1 - x, middle), shade(c.button, c.frame)) << c.what;
+            }
+            EXPECT_EQ(image.pixel(c.frameWidth, middle), shade(c.button, c.ground)) << c.what;
+        }
+        // The text's darkest pixels are the text colour, or the mid shade once disabled.
+        const auto darkest = [](const QImage& image) {
+            QRgb found = qRgb(255, 255, 255);
+            for (int y = 2; y < image.height() - 2; ++y) {
+                for (int x = 2; x < image.width() - 2; ++x) {
+                    if (qGray(image.pixel(x, y)) < qGray(found)) {
+                        found = image.pixel(x, y);
+                    }
+                }
+            }
+            return found;
+        };
+        Focus(about);
+        EXPECT_EQ(darkest(exit->grab().toImage()), shade(exit, QPalette::ButtonText));
+        exit->setEnabled(false);
+        EXPECT_EQ(darkest(exit->grab().toImage()), shade(exit, QPalette::Mid));
+        exit->setEnabled(true);
+        Press(dialog, Qt::Key_Escape);
+    });
+}
+
+// The main window's first paint needs no style sheet: the first one of a run
+// would parse CSS and bring in Qt's style-sheet style before the window shows.
+TEST_F(QtDialogTest, MainWindowUsesNoStyleSheet)
+{
+    ProgramFolder folder;
+    folder.AddDataFile("complete.ini");
+    RunMain([&](QtDialogWindow* dialog) {
+        EXPECT_TRUE(qApp->styleSheet().isEmpty());
+        EXPECT_TRUE(dialog->styleSheet().isEmpty());
+        int widgets = 0;
+        for (const QWidget* widget : dialog->findChildren<QWidget*>()) {
+            EXPECT_TRUE(widget->styleSheet().isEmpty()) << widget->metaObject()->className();
+            ++widgets;
+        }
+        EXPECT_GE(widgets, 38);
         Press(dialog, Qt::Key_Escape);
     });
 }

@@ -11,6 +11,7 @@
 #include "framework/win32/Win32Text.h"
 #include "tests/ui/win32/Dialogs.h"
 #include "tests/ui/win32/RecordingAnnotations.h"
+#include "tests/ui/win32/Script.h"
 
 #include "res/ResourceIds.h"
 
@@ -22,42 +23,10 @@
 #include <oleacc.h>
 
 #include <cstdio>
-#include <deque>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <optional>
 #include <string>
 
 namespace {
-
-int g_failures = 0;
-
-void Check(bool ok, const std::string& what)
-{
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-    if (!ok) {
-        ++g_failures;
-    }
-}
-
-std::deque<std::function<void()>> g_steps;
-
-void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-{
-    if (g_steps.empty()) {
-        return;
-    }
-    auto step = std::move(g_steps.front());
-    g_steps.pop_front();
-    step();
-}
-
-HWND MainDialog()
-{
-    HWND found = ::FindWindowW(L"#32770", L"Fretlore");
-    return found != nullptr && ::IsWindowVisible(found) ? found : nullptr;
-}
 
 bool Loaded(const wchar_t* dll)
 {
@@ -182,18 +151,6 @@ void CheckLaterDescription()
           "a description given after the first question is given at once");
 }
 
-std::string WriteProgramFolder()
-{
-    wchar_t temp[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder =
-        std::wstring(temp) + L"fretlore-deferred-names-" + std::to_wstring(::GetCurrentProcessId());
-    ::CreateDirectoryW(folder.c_str(), nullptr);
-    std::ofstream ini(std::filesystem::path(folder + L"\\chords.ini"), std::ios::binary);
-    ini << "[AChords]\r\nA=x02220\r\n[GChords]\r\nG=320003\r\n[Version]\r\nIniver=2.5\r\n";
-    return Utf8Text(folder + L"\\Fretlore.exe");
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -210,11 +167,12 @@ int main(int argc, char** argv)
           "the annotation recorder stands in for the service");
     Check(!Loaded(L"oleacc.dll") && !Loaded(L"oleaut32.dll"),
           "the test program itself loads neither oleacc.dll nor oleaut32.dll");
-    if (!StartFramework(WriteProgramFolder())) {
+    const std::string ini = "[AChords]\r\nA=x02220\r\n[GChords]\r\nG=320003\r\n[Version]\r\nIniver=2.5\r\n";
+    if (!StartFramework(WriteProgramFolder(L"fretlore-deferred-names", ini))) {
         std::printf("FAIL the framework has no backend\n");
         return 1;
     }
-    ::SetTimer(nullptr, 0, 100, &Tick);
+    RunSteps();
     g_steps = {
         [] {},
         CheckNothingGivenYet,
@@ -228,6 +186,6 @@ int main(int argc, char** argv)
     if (comStarted) {
         ::CoUninitialize();
     }
-    std::printf("%d failed\n", g_failures);
-    return g_failures == 0 ? 0 : 1;
+    std::printf("%d failed\n", Failures());
+    return Failures() == 0 ? 0 : 1;
 }

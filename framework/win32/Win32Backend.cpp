@@ -164,6 +164,10 @@ afx::INT_PTR Win32Backend::DialogMessage(afx::HWND ours, afx::UINT message, afx:
             return FALSE;
         }
     }
+    if (message == WM_GETOBJECT) {
+        // A client asks the dialog itself; its controls are watched for the same.
+        m_state->ClientAsks();
+    }
     if (message == WM_DRAWITEM && lParam != 0) {
         MarkFocus(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
     }

@@ -98,8 +98,10 @@ public:
     // The small image that goes with icon `hIcon` (made by CreateIconFromFile),
     // or `hIcon` itself.
     afx::HICON SmallIconOf(afx::HICON hIcon) const;
-    // True when the last dialog made had every accessible name of its
-    // template given to the system's accessibility layer.
+    // True when the accessible names last given to the system's
+    // accessibility layer were all taken: those of every dialog made before
+    // a client first asked for them (given then), or of the last dialog made
+    // after. False while none have been given.
     bool AccessibleNamesAnnotated() const;
 
     // The dialog procedure's work: one message to one dialog.

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct IAccPropServices;
@@ -99,16 +100,37 @@ struct Win32Backend::State {
     bool namesAnnotated = false;
     // The controls of each dialog that carry annotations, cleared with it.
     std::map<::HWND, std::vector<::HWND>> annotated;
+    // Until an accessibility client first asks a window of ours for its
+    // accessible object (WM_GETOBJECT), names and descriptions wait here by
+    // control, and neither COM nor the service is loaded; that first question
+    // gives them all, before the object is made, and from then on each goes
+    // to the service as it comes.
+    bool clientAsked = false;
+    std::map<::HWND, std::string> waitingNames;
+    std::map<::HWND, std::string> waitingDescriptions;
 
     // Accessibility (Win32Accessibility.cpp).
     void RememberAnnotated(::HWND dialog, ::HWND control);
     // The service that takes accessible names, with COM started for it on
     // first use: a process that names or describes no control loads neither.
     IAccPropServices* Accessibility();
-    // Gives the template's accessible names of dialog `dialog` to its
-    // controls `children`; true when each one was taken.
-    bool AnnotateNames(::HWND dialog, const afx::DialogTemplate& tmpl, const std::vector<::HWND>& children);
-    // The annotations of dialog `hWnd`'s controls go with it.
+    // Annotates `control` with `text` for `property`; true when taken.
+    bool Annotate(::HWND control, const GUID& property, std::string_view text);
+    // Gives the template's accessible names to the dialog's controls
+    // `children`; true when each one was taken.
+    bool AnnotateNames(const afx::DialogTemplate& tmpl, const std::vector<::HWND>& children);
+    // The names of a dialog just made: given at once where a client has
+    // asked before, else kept, with its controls watched for the first question.
+    void GiveNames(const afx::DialogTemplate& tmpl, const std::vector<::HWND>& children);
+    // Holds `control`'s messages up to its own procedure until the first
+    // question of a client.
+    static void WatchForClients(::HWND control);
+    static LRESULT CALLBACK WatchProcedure(::HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+    // A client asks a window of ours for its accessible object (WM_GETOBJECT):
+    // the first time, everything kept is given, and the watch ends.
+    void ClientAsks();
+    // The annotations of dialog `hWnd`'s controls go with it, and so does
+    // what was kept for them.
     void ForgetAnnotations(::HWND hWnd);
     // The service released and COM stopped, when they were started.
     void StopAccessibility();

@@ -388,8 +388,13 @@ afx::HWND Win32Backend::CreateDialogWindow(const afx::DialogTemplate& tmpl, afx:
         }
     }
 
-    // Accessible names, where the system's accessibility layer takes them.
-    m_state->namesAnnotated = matchesTemplate && m_state->AnnotateNames(hWnd, tmpl, children);
+    // Accessible names, where the system's accessibility layer takes them,
+    // when a client asks for them.
+    if (matchesTemplate) {
+        m_state->GiveNames(tmpl, children);
+    } else {
+        m_state->namesAnnotated = false;
+    }
     return Ours(hWnd);
 }
 

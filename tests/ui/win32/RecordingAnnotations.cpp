@@ -1,5 +1,7 @@
 #include "tests/ui/win32/RecordingAnnotations.h"
 
+#include "platform/SystemLibrary.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -139,6 +141,26 @@ private:
 };
 
 Recorder* g_recorder = nullptr;
+bool g_realServiceWhenAsked = false;
+
+// The real service, straight from the accessibility layer's DLL: through COM
+// the recorder, once registered, would be given instead.
+IAccPropServices* RealServiceFromDll()
+{
+    using GetClassObject = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
+    const auto get = SystemFunction<GetClassObject>(LoadSystemLibrary(L"oleacc.dll"), "DllGetClassObject");
+    IClassFactory* factory = nullptr;
+    if (get == nullptr ||
+        FAILED(get(CLSID_AccPropServices, IID_IClassFactory, reinterpret_cast<void**>(&factory)))) {
+        return nullptr;
+    }
+    void* real = nullptr;
+    if (FAILED(factory->CreateInstance(nullptr, IID_IAccPropServices, &real))) {
+        real = nullptr;
+    }
+    factory->Release();
+    return static_cast<IAccPropServices*>(real);
+}
 
 // Hands out the one recorder to whoever asks for the service.
 class Factory : public IClassFactory {
@@ -157,6 +179,9 @@ public:
     ULONG WINAPI Release() override { return 1; }
     HRESULT WINAPI CreateInstance(IUnknown* outer, REFIID iid, void** object) override
     {
+        if (outer == nullptr && g_recorder == nullptr && g_realServiceWhenAsked) {
+            g_recorder = new Recorder(RealServiceFromDll());
+        }
         if (outer != nullptr || g_recorder == nullptr) {
             *object = nullptr;
             return outer != nullptr ? CLASS_E_NOAGGREGATION : E_UNEXPECTED;
@@ -171,16 +196,19 @@ DWORD g_registration = 0;
 
 }  // namespace
 
-bool InstallRecordingAnnotations()
+bool InstallRecordingAnnotations(bool realServiceWhenAsked)
 {
-    // The real service first: once the recorder is registered, asking for
-    // the service would give the recorder.
-    void* real = nullptr;
-    if (FAILED(::CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                                  &real))) {
-        real = nullptr;
+    g_realServiceWhenAsked = realServiceWhenAsked;
+    if (!realServiceWhenAsked) {
+        // The real service first: once the recorder is registered, asking for
+        // the service would give the recorder.
+        void* real = nullptr;
+        if (FAILED(::CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                      IID_IAccPropServices, &real))) {
+            real = nullptr;
+        }
+        g_recorder = new Recorder(static_cast<IAccPropServices*>(real));
     }
-    g_recorder = new Recorder(static_cast<IAccPropServices*>(real));
     return SUCCEEDED(::CoRegisterClassObject(CLSID_AccPropServices, &g_factory, CLSCTX_INPROC_SERVER,
                                              REGCLS_MULTIPLEUSE, &g_registration));
 }

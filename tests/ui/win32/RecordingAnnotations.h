@@ -17,8 +17,10 @@
 // Makes the recorder the annotation service of this process's COM apartment
 // (COM must be started on this thread). Call it before the backend is made:
 // the backend asks for the service once, when it is made. False when COM
-// would not take it.
-bool InstallRecordingAnnotations();
+// would not take it. With `realServiceWhenAsked` the real service (and the
+// accessibility layer's DLL with it) is loaded only when the backend first
+// asks for the service, not now.
+bool InstallRecordingAnnotations(bool realServiceWhenAsked = false);
 void RemoveRecordingAnnotations();
 
 // The text that `control` is annotated with for `property`, or nothing when

@@ -8,6 +8,7 @@
 #include "framework/win32/Win32Text.h"
 #include "tests/ui/win32/Dialogs.h"
 #include "tests/ui/win32/RecordingAnnotations.h"
+#include "tests/ui/win32/Script.h"
 
 #include "framework/Afx.h"
 #include "res/ResourceIds.h"
@@ -18,51 +19,15 @@
 #include <oleacc.h>
 
 #include <cstdio>
-#include <deque>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-int g_failures = 0;
-
-void Check(bool ok, const std::string& what)
-{
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-    if (!ok) {
-        ++g_failures;
-    }
-}
-
-std::deque<std::function<void()>> g_steps;
-
-void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-{
-    if (g_steps.empty()) {
-        return;
-    }
-    auto step = std::move(g_steps.front());
-    g_steps.pop_front();
-    step();
-}
-
-HWND Dialog(const wchar_t* caption)
-{
-    HWND found = ::FindWindowW(L"#32770", caption);
-    return found != nullptr && ::IsWindowVisible(found) ? found : nullptr;
-}
-
-HWND MainDialog()
-{
-    return Dialog(L"Fretlore");
-}
 HWND AboutBox()
 {
-    return Dialog(L"About this program");
+    return VisibleDialog(L"About this program");
 }
 
 std::wstring ItemText(HWND dialog, int id)
@@ -330,19 +295,6 @@ void CheckFirstShapeLoadsGdiplus()
     ::DeleteDC(dc);
 }
 
-std::string WriteProgramFolder()
-{
-    wchar_t temp[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder =
-        std::wstring(temp) + L"fretlore-win32-test-" + std::to_wstring(::GetCurrentProcessId());
-    ::CreateDirectoryW(folder.c_str(), nullptr);
-    std::ofstream ini(std::filesystem::path(folder + L"\\chords.ini"), std::ios::binary);
-    ini << "[AChords]\r\nA=x02220\r\n[DChords]\r\nD=xx0232\r\nD/F#2=2x0232\r\n[GChords]\r\nG=320003\r\n"
-           "[Version]\r\nIniver=2.5\r\nAuthor=Jos\xC3\xA9 Test\r\n";
-    return Utf8Text(folder + L"\\Fretlore.exe");
-}
-
 }  // namespace
 
 int main()
@@ -350,11 +302,14 @@ int main()
     // COM for the recorder, before the backend starts it for itself.
     const bool comStarted = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     Check(comStarted && InstallRecordingAnnotations(), "the annotation recorder stands in for the service");
-    if (!StartFramework(WriteProgramFolder())) {
+    const std::string ini =
+        "[AChords]\r\nA=x02220\r\n[DChords]\r\nD=xx0232\r\nD/F#2=2x0232\r\n[GChords]\r\nG=320003\r\n"
+        "[Version]\r\nIniver=2.5\r\nAuthor=Jos\xC3\xA9 Test\r\n";
+    if (!StartFramework(WriteProgramFolder(L"fretlore-win32-test", ini))) {
         std::printf("FAIL the framework has no backend\n");
         return 1;
     }
-    ::SetTimer(nullptr, 0, 100, &Tick);
+    RunSteps();
 
     // First run: start-up, a pick, About by Enter and by the system menu,
     // then Escape.
@@ -395,6 +350,6 @@ int main()
     if (comStarted) {
         ::CoUninitialize();
     }
-    std::printf("%d failed\n", g_failures);
-    return g_failures == 0 ? 0 : 1;
+    std::printf("%d failed\n", Failures());
+    return Failures() == 0 ? 0 : 1;
 }

@@ -526,9 +526,13 @@ void CChordDiagramDlg::ShowPlay(const std::string& reason)
 
 void CChordDiagramDlg::ShowText(int id, const std::string& text)
 {
-    // A label is heard by its name ("Notes"); what it says is its description.
-    SetDlgItemText(id, text);
-    if (CWnd* label = GetDlgItem(id)) {
-        label->SetAccessibleDescription(Spoken(text));
+    CWnd* label = GetDlgItem(id);
+    // A pick changes some of the labels only, and a label given the text it
+    // already shows is drawn again all the same (Win32 does).
+    if (label == nullptr || label->GetWindowText() == text) {
+        return;
     }
+    label->SetWindowText(text);
+    // A label is heard by its name ("Notes"); what it says is its description.
+    label->SetAccessibleDescription(Spoken(text));
 }

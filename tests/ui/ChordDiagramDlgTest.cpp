@@ -78,6 +78,7 @@ public:
         bool enabled = true;
         int lastShow = -1;
         int invalidated = 0;
+        int textsSet = 0;  // WM_SETTEXT received
         RECT frame{0, 0, 300, 200};
         std::vector<std::string> items;  // a drop-down list's
         int selection = -1;
@@ -156,6 +157,7 @@ public:
         switch (message) {
         case WM_SETTEXT:
             w.text = reinterpret_cast<const char*>(lParam);
+            ++w.textsSet;
             return TRUE;
         case WM_GETTEXTLENGTH:
             return static_cast<LRESULT>(w.text.size());
@@ -819,6 +821,38 @@ TEST_F(ChordDiagramDlgTest, AnswerAfterTheWindowHasGone)
         EXPECT_EQ(Window(never, IDC_PLAY_REASON).text, "");
     }
     EXPECT_EQ(m_backend.DeliverPosted(), 0);
+}
+
+// A pick gives a label a text only where its text changes: a label set to
+// what it shows is drawn again for nothing.
+TEST_F(ChordDiagramDlgTest, PickSetsOnlyTheTextsThatChange)
+{
+    CChordDiagramDlg dlg;
+    dlg.ShowChord("C", "x32010");
+    ASSERT_TRUE(dlg.Open(nullptr));
+    const int labels[] = {IDC_DIAGRAM_NAME, IDC_DIAGRAM_NOTES, IDC_DIAGRAM_TONES, IDC_SHAPE_NAMES,
+                          IDC_VOICING_POSITION};
+    std::map<int, std::string> before;
+    for (const int id : labels) {
+        before[id] = Window(dlg, id).text;
+        Window(dlg, id).textsSet = 0;
+    }
+    dlg.ShowChord("C", "x32010");  // the same chord again: nothing to write
+    for (const int id : labels) {
+        EXPECT_EQ(Window(dlg, id).textsSet, 0) << id;
+        EXPECT_EQ(Window(dlg, id).text, before[id]) << id;
+    }
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, "C");
+
+    dlg.ShowChord("Cm", "x31013");  // another name, notes and tones; still no typed shape
+    for (const int id : {IDC_DIAGRAM_NAME, IDC_DIAGRAM_NOTES, IDC_DIAGRAM_TONES}) {
+        EXPECT_EQ(Window(dlg, id).textsSet, 1) << id;
+        EXPECT_NE(Window(dlg, id).text, before[id]) << id;
+    }
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, "Cm");
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).description, "Cm");  // heard as it is shown
+    EXPECT_EQ(Window(dlg, IDC_SHAPE_NAMES).textsSet, 0);
+    EXPECT_EQ(Window(dlg, IDC_SHAPE_NAMES).text, "");
 }
 
 // The lists hold Standard and then the presets, and None and the frets 1 to

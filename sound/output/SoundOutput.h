@@ -19,9 +19,9 @@ std::string SoundUnavailableReason();
 // Asks SoundUnavailableReason() on a thread of its own and calls `answered`
 // there with the reason: a window need not wait while the sound library
 // starts and a server answers. Nothing waits for that thread but the
-// program's end, and that only for as long as a server may take to answer;
-// so what `answered` holds must stay valid on its own (shared, not borrowed
-// from a window that may close first).
+// program's end (as long as a server may take to answer), so what `answered`
+// holds must stay valid on its own: shared, not borrowed from a window that
+// may close first.
 void AskSoundUnavailableReason(std::function<void(const std::string& reason)> answered);
 
 // Starts playing 16-bit mono `samples` at `rate` samples a second, stopping

@@ -1,42 +1,64 @@
 #include "sound/output/SoundOutput.h"
 
-#include <chrono>
-#include <condition_variable>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
-// Each question on a detached thread: a window that closes, or a server that
-// never answers, must not hold anyone up. The program's end waits a while
-// for the questions still out, so that none is left inside the sound library
-// as it is unloaded; longer than the sound output's own limit on an answer,
-// after which a question is given up and ends with the process.
+// Each question on a thread of its own, so that a window that closes, or a
+// server slow to answer, holds no one up. The threads are joined, those that
+// have ended at the next question and the rest as the program ends: a thread
+// left running into the process's exit, in the middle of starting the sound
+// library, can hang that exit (it did under Wine). The sound output's own
+// limit on a server's answer bounds that wait.
 
 namespace {
 
-constexpr auto kLongestQuestion = std::chrono::seconds(3);
-
-struct Asking {
-    std::mutex mutex;
-    std::condition_variable done;
-    int count = 0;
+struct Question {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
 };
 
 class Questions {
 public:
     ~Questions()
     {
-        std::unique_lock lock(m_asking->mutex);
-        m_asking->done.wait_for(lock, kLongestQuestion, [this] { return m_asking->count == 0; });
+        const std::lock_guard lock(m_mutex);
+        for (Question& question : m_out) {
+            question.thread.join();
+        }
     }
 
-    // Shared with the threads, which may outlive this object.
-    const std::shared_ptr<Asking>& Shared() const { return m_asking; }
+    void Ask(std::function<void(const std::string& reason)> answered)
+    {
+        const std::lock_guard lock(m_mutex);
+        std::erase_if(m_out, [](Question& question) {
+            if (!question.done->load()) {
+                return false;
+            }
+            question.thread.join();
+            return true;
+        });
+        Question question;
+        auto ask = [done = question.done, answered = std::move(answered)] {
+            answered(SoundUnavailableReason());
+            done->store(true);
+        };
+        try {
+            question.thread = std::thread(ask);
+        } catch (const std::system_error&) {
+            ask();  // no thread to be had: asked here, late but answered
+            return;
+        }
+        m_out.push_back(std::move(question));
+    }
 
 private:
-    std::shared_ptr<Asking> m_asking = std::make_shared<Asking>();
+    std::mutex m_mutex;
+    std::vector<Question> m_out;
 };
 
 Questions& Out()
@@ -49,20 +71,5 @@ Questions& Out()
 
 void AskSoundUnavailableReason(std::function<void(const std::string& reason)> answered)
 {
-    std::shared_ptr<Asking> asking = Out().Shared();
-    {
-        const std::lock_guard lock(asking->mutex);
-        ++asking->count;
-    }
-    auto ask = [asking, answered = std::move(answered)] {
-        answered(SoundUnavailableReason());
-        const std::lock_guard lock(asking->mutex);
-        --asking->count;
-        asking->done.notify_all();
-    };
-    try {
-        std::thread(ask).detach();
-    } catch (const std::system_error&) {
-        ask();  // no thread to be had: asked here, late but answered
-    }
+    Out().Ask(std::move(answered));
 }

@@ -4,8 +4,8 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(FRETLORE_MINGW_PREFIX x86_64-w64-mingw32)
-# The POSIX thread model, so that std::thread and std::mutex exist in the tests'
-# libraries; the program itself starts no thread.
+# The POSIX thread model, so that std::thread and std::mutex exist; the program
+# asks whether sound can be played on a thread of its own.
 find_program(CMAKE_C_COMPILER NAMES ${FRETLORE_MINGW_PREFIX}-gcc-posix ${FRETLORE_MINGW_PREFIX}-gcc REQUIRED)
 find_program(CMAKE_CXX_COMPILER NAMES ${FRETLORE_MINGW_PREFIX}-g++-posix ${FRETLORE_MINGW_PREFIX}-g++ REQUIRED)
 find_program(CMAKE_RC_COMPILER NAMES ${FRETLORE_MINGW_PREFIX}-windres REQUIRED)

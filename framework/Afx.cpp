@@ -114,6 +114,14 @@ LRESULT AfxSendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     return backend != nullptr ? backend->DefWindowProc(hWnd, message, wParam, lParam) : 0;
 }
 
+BOOL AfxPostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WindowBackend* backend = AfxGetBackend();
+    return hWnd != nullptr && backend != nullptr && backend->PostMessage(hWnd, message, wParam, lParam)
+               ? TRUE
+               : FALSE;
+}
+
 void AfxEnableControlContainer() {}
 
 BOOL AfxWinInit(HINSTANCE module)

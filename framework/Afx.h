@@ -42,6 +42,10 @@ BOOL LoadString(std::string& str, UINT id);
 // creation parameter of a dialog being made binds that object to the window
 // first, so the dialog answers it and everything after.
 LRESULT AfxSendMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// Queues a message for `hWnd`, delivered as AfxSendMessage would later on the
+// windows' thread, or never if the window has gone; may be called from any
+// thread. False when nothing was queued.
+BOOL AfxPostMessage(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
 // The creation parameter that makes `dialog` the object of the window being
 // created for it; only the latest one made is honoured, and only once.

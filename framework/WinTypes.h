@@ -107,6 +107,8 @@ inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_USER = 0x0400;
+// A dialog's own messages, such as those it posts itself, start here.
+inline constexpr UINT WM_APP = 0x8000;
 
 // Dialog messages.
 inline constexpr UINT DM_GETDEFID = WM_USER + 0;

@@ -138,6 +138,13 @@ public:
     // WM_DRAWITEM for an owner-drawn control).
     virtual void InvalidateRect(HWND) {}
 
+    // Queues `message` for `hWnd`: the dispatcher gets it later on the thread
+    // that runs the windows, from its event loop, or never when the window
+    // has gone by then. The one call that may come from any thread, so that
+    // work done elsewhere can hand its answer back. False when nothing was
+    // queued.
+    virtual bool PostMessage(HWND, UINT, WPARAM, LPARAM) { return false; }
+
     // The colour `index` (COLOR_WINDOW, ...) of the running style.
     virtual COLORREF GetSysColor(int) const { return 0; }
 

@@ -1,5 +1,6 @@
 #include "ui/ChordDiagramDlg.h"
 
+#include "framework/Afx.h"
 #include "framework/WindowPlacement.h"
 #include "res/ResourceIds.h"
 #include "sound/StrumChord.h"
@@ -7,10 +8,14 @@
 #include "ui/DiagramPainter.h"
 
 #include <algorithm>
+#include <mutex>
 #include <tuple>
 #include <vector>
 
 namespace {
+
+// Posted to the window when the sound question has its answer.
+constexpr UINT WM_SOUND_ANSWERED = WM_APP + 1;
 
 // What a typed shape is without the spaces around it.
 std::string Trimmed(const std::string& text)
@@ -34,7 +39,17 @@ std::string Spoken(const std::string& text)
 
 }  // namespace
 
-CChordDiagramDlg::CChordDiagramDlg(CWnd* pParent) : CDialog(IDD_CHORD_DIAGRAM, pParent)
+// Written by whoever answers, on its thread, and read on the window's. The
+// window lets go of it as it goes: an answer after that reaches no window.
+struct CChordDiagramDlg::SoundAnswer {
+    std::mutex mutex;
+    HWND window = nullptr;
+    std::optional<std::string> reason;
+};
+
+CChordDiagramDlg::CChordDiagramDlg(CWnd* pParent, SoundQuestion askSound)
+    : CDialog(IDD_CHORD_DIAGRAM, pParent),
+      m_askSound(askSound ? std::move(askSound) : SoundQuestion(&AskSoundUnavailableReason))
 {
     FindVoicings();  // of no chord yet: nothing to search
     m_view = ViewOfVoicing(m_voicings, m_voicing, Handedness::Right);
@@ -52,6 +67,7 @@ const MessageMap* CChordDiagramDlg::GetMessageMap() const
     static const MessageEntry entries[] = {
         OnMessage<&CChordDiagramDlg::OnDrawItem>(WM_DRAWITEM),
         OnMessage<&CChordDiagramDlg::OnDestroy>(WM_DESTROY),
+        OnMessage<&CChordDiagramDlg::OnSoundAnswered>(WM_SOUND_ANSWERED),
         OnCommand<&CChordDiagramDlg::OnLeftHandedClicked>(BN_CLICKED, IDC_LEFT_HANDED),
         OnCommand<&CChordDiagramDlg::OnPlay>(BN_CLICKED, IDC_PLAY),
         OnCommand<&CChordDiagramDlg::OnPrevious>(BN_CLICKED, IDC_PREVIOUS),
@@ -236,6 +252,11 @@ void CChordDiagramDlg::OnCancel()
 void CChordDiagramDlg::OnDestroy()
 {
     StopPcm();
+    if (m_soundAnswer != nullptr) {
+        const std::lock_guard lock(m_soundAnswer->mutex);
+        m_soundAnswer->window = nullptr;
+    }
+    m_soundAnswer.reset();
     // The controls go with the window; a window made again binds its own.
     m_diagramBox.Detach();
     m_leftHandedBox.Detach();
@@ -466,9 +487,37 @@ void CChordDiagramDlg::Refresh()
 
 void CChordDiagramDlg::OfferPlay()
 {
+    // Asking may take a while (the sound library starts, a server answers):
+    // the window opens without waiting for it.
+    m_playButton.EnableWindow(FALSE);
+    auto answer = std::make_shared<SoundAnswer>();
+    answer->window = m_hWnd;
+    m_soundAnswer = answer;
+    m_askSound([answer](const std::string& reason) {
+        const std::lock_guard lock(answer->mutex);
+        answer->reason = reason;
+        if (answer->window != nullptr) {
+            AfxPostMessage(answer->window, WM_SOUND_ANSWERED);
+        }
+    });
+}
+
+void CChordDiagramDlg::OnSoundAnswered()
+{
+    std::optional<std::string> reason;
+    if (m_soundAnswer != nullptr) {
+        const std::lock_guard lock(m_soundAnswer->mutex);
+        reason = m_soundAnswer->reason;
+    }
+    if (reason) {
+        ShowPlay(*reason);
+    }
+}
+
+void CChordDiagramDlg::ShowPlay(const std::string& reason)
+{
     // The window is never active, so a tooltip alone would never show: the
     // reason stands beside the button too.
-    const std::string reason = SoundUnavailableReason();
     m_playButton.EnableWindow(reason.empty());
     m_playButton.SetToolTip(reason);
     m_playButton.SetAccessibleDescription(reason);
@@ -477,9 +526,13 @@ void CChordDiagramDlg::OfferPlay()
 
 void CChordDiagramDlg::ShowText(int id, const std::string& text)
 {
-    // A label is heard by its name ("Notes"); what it says is its description.
-    SetDlgItemText(id, text);
-    if (CWnd* label = GetDlgItem(id)) {
-        label->SetAccessibleDescription(Spoken(text));
+    CWnd* label = GetDlgItem(id);
+    // A pick changes some of the labels only, and a label given the text it
+    // already shows is drawn again all the same (Win32 does).
+    if (label == nullptr || label->GetWindowText() == text) {
+        return;
     }
+    label->SetWindowText(text);
+    // A label is heard by its name ("Notes"); what it says is its description.
+    label->SetAccessibleDescription(Spoken(text));
 }

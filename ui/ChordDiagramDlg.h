@@ -12,13 +12,21 @@
 #include "chords/ShapeEditor.h"
 #include "framework/Dialog.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class CChordDiagramDlg : public CDialog {
 public:
-    explicit CChordDiagramDlg(CWnd* pParent = nullptr);
+    // How the window learns whether sound can be played: the question is
+    // handed the callback to answer, which it calls once, on any thread (the
+    // sound output asks on a thread of its own; a test's may answer late or
+    // never).
+    using SoundQuestion = std::function<void(std::function<void(const std::string& reason)> answered)>;
+
+    explicit CChordDiagramDlg(CWnd* pParent = nullptr, SoundQuestion askSound = {});
     ~CChordDiagramDlg() override;
 
     const MessageMap* GetMessageMap() const override;
@@ -66,6 +74,8 @@ protected:
     // The window goes (closed with its owner, or destroyed): the sound stops,
     // and the chord and the left-handed choice stay for the next Open.
     void OnDestroy();
+    // The answer to whether sound can be played has come.
+    void OnSoundAnswered();
     void OnDrawItem(UINT nIDCtl, LPARAM lParam);
     void OnLeftHandedClicked();
     void OnPlay();
@@ -94,8 +104,10 @@ private:
     // Makes the view again and shows it: the diagram, its texts and spoken form.
     void Refresh();
     // Play is there only where a sound device answers; else it says why,
-    // beside it and as its description.
+    // beside it and as its description. Until the answer comes Play is off,
+    // with no reason: none is known yet.
     void OfferPlay();
+    void ShowPlay(const std::string& reason);
     // The shape the diagram is played on: the one it shows when playing
     // begins, with the frets the diagram shows under the cursor.
     ShapeEditor& Editor();
@@ -105,6 +117,10 @@ private:
     // Shows `text` in label `id`, and gives it to a screen reader too.
     void ShowText(int id, const std::string& text);
 
+    // The answer to the sound question, shared with whoever answers it.
+    struct SoundAnswer;
+    SoundQuestion m_askSound;
+    std::shared_ptr<SoundAnswer> m_soundAnswer;
     std::string m_label;
     std::string m_tab;
     // For the run only: nothing is written.

@@ -142,6 +142,7 @@ QtBackend::QtBackend()
     QGuiApplication::setDesktopFileName(QStringLiteral(FRETLORE_DESKTOP_FILE_NAME));
     // Our modal runs end the program, not the last window to close.
     QApplication::setQuitOnLastWindowClosed(false);
+    m_postBox = std::make_unique<QObject>();
 }
 
 QtBackend::~QtBackend() = default;
@@ -677,6 +678,20 @@ void QtBackend::InvalidateRect(HWND hWnd)
     if (QWidget* widget = WidgetOf(hWnd)) {
         widget->update();
     }
+}
+
+bool QtBackend::PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Queued to an object of the windows' thread, so the call runs there; the
+    // handle is looked at only then, where the widgets live.
+    return QMetaObject::invokeMethod(
+        m_postBox.get(),
+        [this, hWnd, message, wParam, lParam] {
+            if (WidgetOf(hWnd) != nullptr) {
+                Dispatch(hWnd, message, wParam, lParam);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 COLORREF QtBackend::GetSysColor(int index) const

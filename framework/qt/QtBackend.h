@@ -16,6 +16,7 @@
 #include <vector>
 
 class QApplication;
+class QObject;
 class QIcon;
 class QMenu;
 class QWidget;
@@ -77,6 +78,7 @@ public:
     bool DrawIcon(HDC hDC, int x, int y, HICON hIcon) override;
 
     void InvalidateRect(HWND hWnd) override;
+    bool PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     COLORREF GetSysColor(int index) const override;
     void PaintLine(HDC hDC, POINT from, POINT to, const PenStyle& pen) override;
     void PaintEllipse(HDC hDC, const RECT& box, const PenStyle& pen, const BrushStyle& brush) override;
@@ -132,6 +134,8 @@ private:
     char* m_argv[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> m_ownApplication;
     MessageDispatcher m_dispatcher = nullptr;
+    // Where posted messages wait, on the windows' thread; they go with it.
+    std::unique_ptr<QObject> m_postBox;
     std::set<const QWidget*> m_live;
     std::set<const QtDeviceContext*> m_contexts;
     std::set<const QMenu*> m_menus;

@@ -200,6 +200,13 @@ afx::INT_PTR Win32Backend::Deliver(afx::HWND ours, afx::UINT message, afx::WPARA
     return TRUE;
 }
 
+bool Win32Backend::PostMessage(afx::HWND hWnd, afx::UINT message, afx::WPARAM wParam, afx::LPARAM lParam)
+{
+    // The dialog procedure hands it to the dispatcher; a window that has gone
+    // takes it with it.
+    return ::PostMessageW(Native(hWnd), message, wParam, lParam) != FALSE;
+}
+
 void Win32Backend::ShowWindow(afx::HWND hWnd, int command)
 {
     ::ShowWindow(Native(hWnd), command);

@@ -68,6 +68,7 @@ public:
 
     // Drawing (Win32Painting.cpp).
     void InvalidateRect(afx::HWND hWnd) override;
+    bool PostMessage(afx::HWND hWnd, afx::UINT message, afx::WPARAM wParam, afx::LPARAM lParam) override;
     afx::COLORREF GetSysColor(int index) const override;
     void PaintLine(afx::HDC hDC, afx::POINT from, afx::POINT to, const afx::PenStyle& pen) override;
     void PaintEllipse(afx::HDC hDC, const afx::RECT& box, const afx::PenStyle& pen,

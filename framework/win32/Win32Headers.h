@@ -30,6 +30,7 @@
 #undef LoadString
 #undef MessageBox
 #undef SendMessage
+#undef PostMessage
 #undef SetWindowText
 #undef GetClassName
 #undef GetModuleFileName

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -14,6 +15,14 @@
 // "Built without sound"), or empty when a device answers. Asks the platform
 // each time, so a window asks once when it opens rather than on every paint.
 std::string SoundUnavailableReason();
+
+// Asks SoundUnavailableReason() on a thread of its own and calls `answered`
+// there with the reason: a window need not wait while the sound library
+// starts and a server answers. Nothing waits for that thread but the
+// program's end (as long as a server may take to answer), so what `answered`
+// holds must stay valid on its own: shared, not borrowed from a window that
+// may close first.
+void AskSoundUnavailableReason(std::function<void(const std::string& reason)> answered);
 
 // Starts playing 16-bit mono `samples` at `rate` samples a second, stopping
 // whatever was playing, and returns without waiting for the sound to end (the

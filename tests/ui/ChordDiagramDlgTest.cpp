@@ -16,9 +16,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -72,6 +78,7 @@ public:
         bool enabled = true;
         int lastShow = -1;
         int invalidated = 0;
+        int textsSet = 0;  // WM_SETTEXT received
         RECT frame{0, 0, 300, 200};
         std::vector<std::string> items;  // a drop-down list's
         int selection = -1;
@@ -150,6 +157,7 @@ public:
         switch (message) {
         case WM_SETTEXT:
             w.text = reinterpret_cast<const char*>(lParam);
+            ++w.textsSet;
             return TRUE;
         case WM_GETTEXTLENGTH:
             return static_cast<LRESULT>(w.text.size());
@@ -216,9 +224,67 @@ public:
         painted.push_back(PaintedText{at, align, std::string(text), font, color});
     }
 
+    // Posted from any thread; delivered only by DeliverPosted, as an event
+    // loop would, to windows still there.
+    bool PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const std::lock_guard lock(m_postMutex);
+        m_posted.push_back({hWnd, message, wParam, lParam});
+        m_postCame.notify_all();
+        return true;
+    }
+    // Waits up to `limit` for something posted, then delivers all that was;
+    // how many.
+    int DeliverPosted(std::chrono::milliseconds limit = std::chrono::milliseconds(0))
+    {
+        std::vector<Posted> posted;
+        {
+            std::unique_lock lock(m_postMutex);
+            m_postCame.wait_for(lock, limit, [this] { return !m_posted.empty(); });
+            posted.swap(m_posted);
+        }
+        for (const Posted& p : posted) {
+            if (windows.contains(p.hWnd)) {
+                m_dispatch(p.hWnd, p.message, p.wParam, p.lParam);
+            }
+        }
+        return static_cast<int>(posted.size());
+    }
+
 private:
+    struct Posted {
+        HWND hWnd;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
     MessageDispatcher m_dispatch = nullptr;
     std::uintptr_t m_next = 0x1000;
+    std::mutex m_postMutex;
+    std::condition_variable m_postCame;
+    std::vector<Posted> m_posted;
+};
+
+// A sound question that the test answers when it likes, or never, each time
+// from a thread of its own as the sound output does.
+class LateSoundQuestion {
+public:
+    using Answered = std::function<void(const std::string&)>;
+
+    CChordDiagramDlg::SoundQuestion Asker()
+    {
+        return [this](Answered answered) { m_asked.push_back(std::move(answered)); };
+    }
+    int Asked() const { return static_cast<int>(m_asked.size()); }
+    // Answers question `index` (from 0) with `reason`.
+    void Answer(int index, const std::string& reason)
+    {
+        Answered answered = std::move(m_asked.at(static_cast<std::size_t>(index)));
+        std::thread([&answered, &reason] { answered(reason); }).join();
+    }
+
+private:
+    std::vector<Answered> m_asked;
 };
 
 HDC SomeDC()
@@ -669,11 +735,124 @@ TEST_F(ChordDiagramDlgTest, PlayFollowsTheSoundDevice)
 {
     CChordDiagramDlg dlg;
     ASSERT_TRUE(dlg.Open(nullptr));
+    // The sound output's own question answers on its thread, within its
+    // limit on a server's answer.
+    EXPECT_EQ(m_backend.DeliverPosted(std::chrono::seconds(20)), 1);
     const std::string reason = SoundUnavailableReason();
     EXPECT_EQ(Window(dlg, IDC_PLAY).enabled, reason.empty());
     EXPECT_EQ(Window(dlg, IDC_PLAY).toolTip, reason);
     EXPECT_EQ(Window(dlg, IDC_PLAY).description, reason);
     EXPECT_EQ(Window(dlg, IDC_PLAY_REASON).text, reason);
+}
+
+// The window opens without waiting for the answer: Play is off with no
+// reason until it comes, the answer's thread touches no control, and once the
+// window has it Play follows it.
+TEST_F(ChordDiagramDlgTest, PlayWaitsForALateAnswer)
+{
+    const struct {
+        const char* reason;
+        bool enabled;
+    } cases[] = {{"", true}, {"No sound device", false}, {"Built without sound", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        LateSoundQuestion question;
+        CChordDiagramDlg dlg(nullptr, question.Asker());
+        dlg.ShowChord("C", "x32010");
+        ASSERT_TRUE(dlg.Open(nullptr));
+        ASSERT_EQ(question.Asked(), 1);
+        const auto expectPlay = [&](bool enabled, const std::string& reason) {
+            EXPECT_EQ(Window(dlg, IDC_PLAY).enabled, enabled);
+            EXPECT_EQ(Window(dlg, IDC_PLAY).toolTip, reason);
+            EXPECT_EQ(Window(dlg, IDC_PLAY).description, reason);
+            EXPECT_EQ(Window(dlg, IDC_PLAY_REASON).text, reason);
+            EXPECT_EQ(Window(dlg, IDC_PLAY_REASON).description, reason);
+        };
+        expectPlay(false, "");
+        EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, "C");  // the rest did not wait
+
+        question.Answer(0, c.reason);
+        expectPlay(false, "");  // answered, but not yet told on the window's thread
+        EXPECT_EQ(m_backend.DeliverPosted(), 1);
+        expectPlay(c.enabled, c.reason);
+
+        // Closed and opened again, it is the same window: nothing is asked again.
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        ASSERT_TRUE(dlg.Open(nullptr));
+        EXPECT_EQ(question.Asked(), 1);
+        expectPlay(c.enabled, c.reason);
+    }
+}
+
+// An answer after the window has gone reaches no window, whether the window
+// went with its object still there or with it; a window made again asks
+// again and takes only its own answer. A question never answered holds
+// nothing of the window's.
+TEST_F(ChordDiagramDlgTest, AnswerAfterTheWindowHasGone)
+{
+    LateSoundQuestion question;
+    {
+        CChordDiagramDlg dlg(nullptr, question.Asker());
+        ASSERT_TRUE(dlg.Open(nullptr));
+        dlg.DestroyWindow();
+        question.Answer(0, "");
+        EXPECT_EQ(m_backend.DeliverPosted(), 0);
+
+        ASSERT_TRUE(dlg.Open(nullptr));
+        ASSERT_EQ(question.Asked(), 2);
+        EXPECT_FALSE(Window(dlg, IDC_PLAY).enabled);
+        question.Answer(1, "No sound device");
+        EXPECT_EQ(m_backend.DeliverPosted(), 1);
+        EXPECT_FALSE(Window(dlg, IDC_PLAY).enabled);
+        EXPECT_EQ(Window(dlg, IDC_PLAY_REASON).text, "No sound device");
+
+        dlg.DestroyWindow();
+        ASSERT_TRUE(dlg.Open(nullptr));
+        EXPECT_EQ(question.Asked(), 3);
+    }
+    // The object went with its window before these answers.
+    question.Answer(2, "");
+    EXPECT_EQ(m_backend.DeliverPosted(), 0);
+    {
+        CChordDiagramDlg never(nullptr, question.Asker());
+        ASSERT_TRUE(never.Open(nullptr));
+        EXPECT_EQ(question.Asked(), 4);
+        EXPECT_FALSE(Window(never, IDC_PLAY).enabled);
+        EXPECT_EQ(Window(never, IDC_PLAY_REASON).text, "");
+    }
+    EXPECT_EQ(m_backend.DeliverPosted(), 0);
+}
+
+// A pick gives a label a text only where its text changes: a label set to
+// what it shows is drawn again for nothing.
+TEST_F(ChordDiagramDlgTest, PickSetsOnlyTheTextsThatChange)
+{
+    CChordDiagramDlg dlg;
+    dlg.ShowChord("C", "x32010");
+    ASSERT_TRUE(dlg.Open(nullptr));
+    const int labels[] = {IDC_DIAGRAM_NAME, IDC_DIAGRAM_NOTES, IDC_DIAGRAM_TONES, IDC_SHAPE_NAMES,
+                          IDC_VOICING_POSITION};
+    std::map<int, std::string> before;
+    for (const int id : labels) {
+        before[id] = Window(dlg, id).text;
+        Window(dlg, id).textsSet = 0;
+    }
+    dlg.ShowChord("C", "x32010");  // the same chord again: nothing to write
+    for (const int id : labels) {
+        EXPECT_EQ(Window(dlg, id).textsSet, 0) << id;
+        EXPECT_EQ(Window(dlg, id).text, before[id]) << id;
+    }
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, "C");
+
+    dlg.ShowChord("Cm", "x31013");  // another name, notes and tones; still no typed shape
+    for (const int id : {IDC_DIAGRAM_NAME, IDC_DIAGRAM_NOTES, IDC_DIAGRAM_TONES}) {
+        EXPECT_EQ(Window(dlg, id).textsSet, 1) << id;
+        EXPECT_NE(Window(dlg, id).text, before[id]) << id;
+    }
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).text, "Cm");
+    EXPECT_EQ(Window(dlg, IDC_DIAGRAM_NAME).description, "Cm");  // heard as it is shown
+    EXPECT_EQ(Window(dlg, IDC_SHAPE_NAMES).textsSet, 0);
+    EXPECT_EQ(Window(dlg, IDC_SHAPE_NAMES).text, "");
 }
 
 // The lists hold Standard and then the presets, and None and the frets 1 to

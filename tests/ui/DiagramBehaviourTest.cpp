@@ -212,7 +212,14 @@ TEST_P(DialogBehaviourTest, DiagramLeftHandedAndPlay)
         EXPECT_FALSE(object->IsLeftHanded());
         EXPECT_EQ(Marks(object->Diagram().shapes), Marks(right));
 
-        EXPECT_EQ(d.IsEnabled(d.Control(diagram, IDC_PLAY)), SoundUnavailableReason().empty());
+        // The answer to whether sound plays comes from a thread of its own.
+        const std::string reason = SoundUnavailableReason();
+        const HWND play = d.Control(diagram, IDC_PLAY);
+        d.WaitFor([&] {
+            return d.IsEnabled(play) == reason.empty() &&
+                   d.Text(d.Control(diagram, IDC_PLAY_REASON)) == reason;
+        });
+        EXPECT_EQ(d.IsEnabled(play), reason.empty());
         d.End();
     });
 }
@@ -239,7 +246,9 @@ TEST_P(DialogBehaviourTest, DiagramFinder)
         ASSERT_NE(object, nullptr);
         const std::string count = std::to_string(object->VoicingCount());
         EXPECT_EQ(d.Text(d.Control(diagram, IDC_VOICING_POSITION)), "1 of " + count);
-        EXPECT_EQ(d.Text(d.Control(diagram, IDC_PLAY_REASON)), SoundUnavailableReason());
+        const std::string reason = SoundUnavailableReason();
+        d.WaitFor([&] { return d.Text(d.Control(diagram, IDC_PLAY_REASON)) == reason; });
+        EXPECT_EQ(d.Text(d.Control(diagram, IDC_PLAY_REASON)), reason);
 
         d.Harness().Click(d.Control(diagram, IDC_NEXT));
         EXPECT_EQ(d.Text(d.Control(diagram, IDC_VOICING_POSITION)), "2 of " + count);

@@ -23,6 +23,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <thread>
 #include <utility>
 
 std::string HarnessName(const ::testing::TestParamInfo<HarnessAccessor>& info)
@@ -875,6 +876,37 @@ TEST_P(DialogBehaviourTest, ModelessDialogShowsWithoutTakingTheFocus)
         d.End();
     });
     EXPECT_EQ(modeless.windowsGone, 1);
+}
+
+// A message posted from another thread reaches the window on the windows'
+// thread, in the order posted, only once the event loop turns; one posted to
+// a window that goes before that reaches nothing.
+TEST_P(DialogBehaviourTest, PostedMessagesFromAnotherThread)
+{
+    ProgramFolder folder(ModelessTestResources::Get());
+    DialogDriver& d = Driver();
+    CModelessTestDlg modeless;
+    CModelessTestDlg gone;
+    d.RunMainDialog([&](HWND) {
+        ShowModeless(d, modeless);
+        ASSERT_TRUE(gone.Create(CModelessTestDlg::kTemplateId));
+        const HWND goneWindow = gone.m_hWnd;
+        std::vector<BOOL> queued;
+        std::thread([&] {
+            queued.push_back(AfxPostMessage(modeless.m_hWnd, CModelessTestDlg::kPosted, 1));
+            queued.push_back(AfxPostMessage(goneWindow, CModelessTestDlg::kPosted, 3));
+            queued.push_back(AfxPostMessage(modeless.m_hWnd, CModelessTestDlg::kPosted, 2));
+        }).join();
+        EXPECT_EQ(queued, (std::vector<BOOL>{TRUE, TRUE, TRUE}));
+        EXPECT_TRUE(modeless.postsHeard.empty());  // not from the posting thread
+        gone.DestroyWindow();
+        d.WaitFor([&] { return modeless.postsHeard.size() == 2; });
+        d.Settle();
+        EXPECT_EQ(modeless.postsHeard, (std::vector<WPARAM>{1, 2}));
+        EXPECT_TRUE(gone.postsHeard.empty());
+        EXPECT_EQ(gone.windowsGone, 1);
+        d.End();
+    });
 }
 
 // Once activated, Tab and Shift+Tab go round the modeless dialog's tab

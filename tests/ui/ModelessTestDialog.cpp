@@ -48,6 +48,7 @@ const MessageMap* CModelessTestDlg::GetMessageMap() const
         OnCommand<&CModelessTestDlg::OnAutoCheck>(BN_CLICKED, kAutoCheck),
         OnCommand<&CModelessTestDlg::OnPlainCheck>(BN_CLICKED, kPlainCheck),
         OnCommand<&CModelessTestDlg::OnShortcut>(kShortcutNotification, kShortcutCommand),
+        OnMessage<&CModelessTestDlg::OnPosted>(kPosted),
     };
     static const MessageMap map{&CDialog::GetThisMessageMap, entries};
     return &map;
@@ -64,6 +65,11 @@ BOOL CModelessTestDlg::OnInitDialog()
     // TRUE, as most dialogs answer: the focus goes to the first check box,
     // which must still not take it from the owner while this one is hidden.
     return TRUE;
+}
+
+void CModelessTestDlg::OnPosted(UINT wParam, LPARAM)
+{
+    postsHeard.push_back(wParam);
 }
 
 void CModelessTestDlg::DoDataExchange(CDataExchange* pDX)

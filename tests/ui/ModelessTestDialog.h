@@ -19,6 +19,7 @@ public:
     static constexpr int kList = 903;
     static constexpr int kPlay = 904;
     static constexpr UINT kShortcutCommand = 950;
+    static constexpr UINT kPosted = WM_APP + 7;  // its handler keeps the wParam
     static const char* const kCaption;
     static const char* const kPlayToolTip;
 
@@ -32,7 +33,8 @@ public:
 
     std::vector<int> clicks;  // the check boxes' BN_CLICKED, by control number
     int shortcutsHeard = 0;
-    int windowsGone = 0;  // PostNcDestroy calls
+    std::vector<WPARAM> postsHeard;  // kPosted's wParam, in order
+    int windowsGone = 0;             // PostNcDestroy calls
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -42,6 +44,7 @@ private:
     void OnAutoCheck();
     void OnPlainCheck();
     void OnShortcut();
+    void OnPosted(UINT wParam, LPARAM lParam);
 };
 
 // The program's resources with the test dialog's template besides.

@@ -272,6 +272,10 @@ def check_diagram(app, window):
         check("Next says where it stands", nodes["Next"].description, "voicing " + position.description)
     sound = nodes.get("Sound")
     if sound is not None and "Play" in nodes:
+        # Whether sound plays is learned on a thread of the program's: Play
+        # comes on, or a reason stands beside it.
+        wait_for(lambda: nodes["Play"].getState().contains(pyatspi.STATE_ENABLED) or sound.description != "",
+                 "the answer to whether sound plays")
         # Play's reason, when there is one, is both beside it and its description.
         check("Play's reason", sound.description, nodes["Play"].description)
         check("Play off exactly when it has a reason",

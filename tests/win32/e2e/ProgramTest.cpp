@@ -29,6 +29,7 @@ constexpr int kDiagramName = 1031;
 constexpr int kDiagramNotes = 1032;
 constexpr int kLeftHandedBox = 1034;
 constexpr int kPlayButton = 1035;
+constexpr int kPlayReason = 1043;
 
 const wchar_t* const kMissingFileText =
     L"Ini not found!\nPlease make sure the file chords.ini is\nin the same directory as this program.";
@@ -503,6 +504,10 @@ TEST(PlantedLibrary, WinmmBesideTheProgramNeverRuns)
         << "the program never loaded winmm.dll";
     const HWND play = GetDlgItem(diagram, kPlayButton);
     ASSERT_NE(play, nullptr);
+    // The answer comes from a thread of the program's: Play on, or a reason.
+    EXPECT_TRUE(PollUntil([&] {
+        return IsWindowEnabled(play) || !WindowText(GetDlgItem(diagram, kPlayReason)).empty();
+    })) << "the diagram window never learned whether sound plays";
     if (IsWindowEnabled(play)) {
         // Sent, not posted: it returns once the click has been handled.
         DWORD_PTR ignored = 0;

@@ -1,8 +1,8 @@
 // The arena that a document's small tables are carved from: tables never
 // share a byte, each keeps what was written to it whatever is carved or given
 // back around it, and name indexes that share an arena answer as alone.
-#include "ini/NameIndex.h"
 #include "ini/TableArena.h"
+#include "ini/NameIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,8 @@ struct Table {
 void ExpectIntact(const std::vector<Table>& tables)
 {
     for (const Table& table : tables) {
-        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(table.bytes) % alignof(std::max_align_t), 0u) << table.size;
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(table.bytes) % alignof(std::max_align_t), 0u)
+            << table.size;
         for (std::size_t i = 0; i < table.size; ++i)
             ASSERT_EQ(table.bytes[i], table.fill) << "table of " << table.size << ", byte " << i;
     }

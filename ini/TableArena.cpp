@@ -11,13 +11,12 @@ namespace {
 // A table this large is a mapping of its own (PlatformAllocateTable gives it
 // huge pages), as it was before there was an arena.
 constexpr std::size_t kOwnTable = std::size_t{2} << 20;
-// Blocks from this size on are mappings on huge pages; smaller ones come from
-// the heap. Below it the tables of a document fit the TLB on ordinary pages,
-// and a huge page that is only partly written would cost more memory than the
-// tables themselves.
+// The arena is used only once its document expects this many bytes of tables
+// or more, and its blocks are mappings on huge pages at least this large.
+// Below it the tables of a document fit the TLB on ordinary pages, and come
+// from the heap one by one, which reuses what a growing table gives back.
 constexpr std::size_t kHugeBlock = std::size_t{16} << 20;
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-constexpr std::size_t kFirstBlock = std::size_t{16} << 10;
 // An expectation larger than this is met by doubling: an odd file's size
 // reserves no gigabytes of address space at once (on Windows, of commit).
 constexpr std::size_t kLargestExpected = std::size_t{64} << 20;
@@ -32,12 +31,8 @@ std::size_t Aligned(std::size_t bytes)
 
 TableArena::~TableArena()
 {
-    for (const Block& block : m_blocks) {
-        if (block.ownMapping)
-            PlatformFreeTable(block.bytes, block.size);
-        else
-            ::operator delete(block.bytes);
-    }
+    for (const Block& block : m_blocks)
+        PlatformFreeTable(block.bytes, block.size);
 }
 
 void TableArena::Expect(std::size_t bytes)
@@ -45,16 +40,28 @@ void TableArena::Expect(std::size_t bytes)
     m_expected = std::min(bytes, kLargestExpected);
 }
 
+bool TableArena::Carves() const
+{
+    return !m_blocks.empty() || m_expected >= kHugeBlock;
+}
+
+bool TableArena::Holds(const void* table) const
+{
+    const auto* bytes = static_cast<const char*>(table);
+    for (const Block& block : m_blocks)
+        if (bytes >= block.bytes && bytes < block.bytes + block.size)
+            return true;
+    return false;
+}
+
 void TableArena::NewBlock(std::size_t atLeast)
 {
-    std::size_t size = std::max({atLeast, kFirstBlock, m_held, m_expected});
+    std::size_t size = std::max({atLeast, kHugeBlock, m_held, m_expected});
     m_expected = 0;
-    const bool huge = size >= kHugeBlock;
-    if (huge)
-        size = (size + kHugePage - 1) / kHugePage * kHugePage;
+    size = (size + kHugePage - 1) / kHugePage * kHugePage;
     m_blocks.reserve(m_blocks.size() + 1);  // so that the push below cannot throw
-    auto* bytes = static_cast<char*>(huge ? PlatformAllocateTable(size) : ::operator new(size));
-    m_blocks.push_back(Block{bytes, size, huge});
+    auto* bytes = static_cast<char*>(PlatformAllocateTable(size));
+    m_blocks.push_back(Block{bytes, size});
     m_next = bytes;
     m_left = size;
     m_held += size;
@@ -62,7 +69,7 @@ void TableArena::NewBlock(std::size_t atLeast)
 
 void* TableArena::Allocate(std::size_t bytes)
 {
-    if (bytes >= kOwnTable)
+    if (bytes >= kOwnTable || !Carves())
         return PlatformAllocateTable(bytes);
     const std::size_t carved = Aligned(std::max<std::size_t>(bytes, 1));
     if (carved > m_left)
@@ -75,22 +82,22 @@ void* TableArena::Allocate(std::size_t bytes)
 
 void* TableArena::AllocateZeroed(std::size_t bytes)
 {
-    if (bytes >= kOwnTable)
+    if (bytes >= kOwnTable || !Carves())
         return PlatformAllocateZeroedTable(bytes);
     void* table = Allocate(bytes);
-    std::memset(table, 0, bytes);  // a block may be reused, or from the heap
+    std::memset(table, 0, bytes);  // a table given back may be carved again
     return table;
 }
 
 void TableArena::Free(void* table, std::size_t bytes)
 {
-    if (bytes >= kOwnTable) {
+    if (bytes >= kOwnTable || !Holds(table)) {
         PlatformFreeTable(table, bytes);
         return;
     }
-    const std::size_t carved = Aligned(std::max<std::size_t>(bytes, 1));
     // The newest block's last table only: the one carved before it may lie at
     // the end of another block.
+    const std::size_t carved = Aligned(std::max<std::size_t>(bytes, 1));
     const char* bytesOfTable = static_cast<char*>(table);
     if (bytesOfTable >= m_blocks.back().bytes && bytesOfTable + carved == m_next) {
         m_next -= carved;

@@ -44,18 +44,26 @@ Table Carve(TableArena& arena, std::size_t size, unsigned char fill)
 // Sizes around the alignment, larger than the first block, and one large
 // enough for a mapping of its own; the last table given back and carved again
 // comes zeroed, and giving back one in the middle harms none of the others.
-// With and without a large expectation (huge-page blocks).
+// Without a large expectation (every table from the heap), with one (carved
+// from huge-page blocks), and with one that comes after some tables were taken
+// from the heap, as when a small file is loaded before a large one.
 TEST(TableArenaTest, TablesKeepTheirBytesWhateverIsCarvedOrGivenBack)
 {
     const std::size_t sizes[] = {1, 15, 16, 17, 100, 4096, 20'000, 100'000, std::size_t{3} << 20, 8, 40'000};
-    for (const std::size_t expected : {std::size_t{0}, std::size_t{40} << 20}) {
-        SCOPED_TRACE(expected);
+    struct Case {
+        std::size_t expected;
+        std::size_t expectedAfter;  // tables taken before the expectation
+    };
+    for (const Case c : {Case{0, 0}, Case{std::size_t{40} << 20, 0}, Case{std::size_t{40} << 20, 5}}) {
+        SCOPED_TRACE(testing::Message() << c.expected << " after " << c.expectedAfter);
         TableArena arena;
-        arena.Expect(expected);
         std::vector<Table> tables;
         unsigned char fill = 1;
-        for (const std::size_t size : sizes)
+        for (const std::size_t size : sizes) {
+            if (tables.size() == c.expectedAfter)
+                arena.Expect(c.expected);
             tables.push_back(Carve(arena, size, fill++));
+        }
         ExpectIntact(tables);
 
         // The newest, given back and carved again, is zero once more.
@@ -76,11 +84,12 @@ TEST(TableArenaTest, TablesKeepTheirBytesWhateverIsCarvedOrGivenBack)
     }
 }
 
-// Two indexes carve their tables from one arena in turns, as the sections of
-// a document do, through their growths: each finds its own names and no other.
-TEST(TableArenaTest, IndexesThatShareAnArenaAnswerAsAlone)
+namespace {
+
+void ExpectIndexesApart(std::size_t expected)
 {
     TableArena arena;
+    arena.Expect(expected);
     NameIndex first(&arena);
     NameIndex second(&arena);
     std::vector<std::string> firstNames;
@@ -99,5 +108,18 @@ TEST(TableArenaTest, IndexesThatShareAnArenaAnswerAsAlone)
         EXPECT_EQ(first.Find(firstNames, "name." + std::to_string(i)), i);
         EXPECT_EQ(second.Find(secondNames, "name." + std::to_string(i)), -1);
         EXPECT_EQ(second.Find(secondNames, "other." + std::to_string(i)), i % 3 == 0 ? i / 3 : -1);
+    }
+}
+
+}  // namespace
+
+// Two indexes take their tables from one arena in turns, as the sections of
+// a document do, through their growths: each finds its own names and no other,
+// whether the arena carves them (a large document) or takes them from the heap.
+TEST(TableArenaTest, IndexesThatShareAnArenaAnswerAsAlone)
+{
+    for (const std::size_t expected : {std::size_t{0}, std::size_t{40} << 20}) {
+        SCOPED_TRACE(expected);
+        ExpectIndexesApart(expected);
     }
 }

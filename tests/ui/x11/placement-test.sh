@@ -63,7 +63,10 @@ expect_centred() {
 
 x11_start_session "$work"
 trap cleanup EXIT
-read -r _ _ area_width area_height _ < <(xprop -root _NET_WORKAREA | grep -o '[0-9][0-9, ]*$' | tr -d ,)
+# openbox announces itself before it has worked out the work area.
+work_area() { xprop -root _NET_WORKAREA | grep -o '[0-9][0-9, ]*$' | tr -d ,; }
+x11_wait "$x11_deadline" work_area >/dev/null || fail "the window manager gave no work area"
+read -r _ _ area_width area_height _ < <(work_area)
 area="0 0 $area_width $area_height"
 
 # A start without its data file: the message box is the first window.

@@ -379,8 +379,8 @@ def main():
 
     out += ["", "## Lookups", "", "`GetEntry`, one call, median ns; beside a large store, one step of a "
             "pointer chase over as much memory as the store holds (one dependent cache miss), measured in "
-            "the same run, on ordinary pages and on huge pages (as a large store's text, entry spans and name "
-            "indexes are):", "", "| store | hit | miss | pointer chase | on huge pages | memory chased |",
+            "the same run, on ordinary pages (as the store's text and entry spans are) and on huge pages (as "
+            "its name index is):", "", "| store | hit | miss | pointer chase | on huge pages | memory chased |",
             "|---|---:|---:|---:|---:|---:|"]
     stores = []
     for name in lookups:

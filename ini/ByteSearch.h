@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 
 // The first `wanted` byte among the `size` bytes at `text`, or nullptr, as
 // memchr gives it. The lines and names of a settings file are short: their
@@ -32,33 +31,4 @@ inline const char* FindByte(const char* text, std::size_t size, char wanted)
     if (at == size)
         return nullptr;
     return static_cast<const char*>(std::memchr(text + at, wanted, size - at));
-}
-
-// Whether `a` and `b` hold the same bytes, as `a == b` tells. Names are short:
-// up to 16 bytes they are compared as two words that may overlap, in a few
-// instructions where a call of memcmp takes dozens. A lookup in a large store
-// waits for its cache misses, and the fewer instructions lie between them,
-// the more of the next lookup the processor starts meanwhile.
-inline bool SameBytes(std::string_view a, std::string_view b)
-{
-    const std::size_t size = a.size();
-    if (size != b.size())
-        return false;
-    const auto word8 = [](const char* bytes) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes, 8);
-        return word;
-    };
-    const auto word4 = [](const char* bytes) {
-        std::uint32_t word;
-        std::memcpy(&word, bytes, 4);
-        return word;
-    };
-    const char* x = a.data();
-    const char* y = b.data();
-    if (size >= 8 && size <= 16)
-        return ((word8(x) ^ word8(y)) | (word8(x + size - 8) ^ word8(y + size - 8))) == 0;
-    if (size >= 4 && size < 8)
-        return ((word4(x) ^ word4(y)) | (word4(x + size - 4) ^ word4(y + size - 4))) == 0;
-    return size == 0 || std::memcmp(x, y, size) == 0;
 }

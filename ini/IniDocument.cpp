@@ -49,9 +49,9 @@ std::string CIniDocument::GetEntry(std::string_view section, std::string_view en
 bool CIniDocument::PutEntry(const std::string& section, const std::string& entry, const std::string& value,
                             bool create)
 {
-    // Room for all three texts first: the store's texts have a size limit, and
+    // Room for all three texts first: the store's text has a size limit, and
     // a put that cannot be whole fails here with nothing changed.
-    if (!m_text.Reserve(entry.size() + value.size()) || !m_sectionText.Reserve(section.size()))
+    if (!m_text.Reserve(section.size() + entry.size() + value.size()))
         return false;
     const int s = SectionPosition(section, create);
     if (s == -1)
@@ -63,7 +63,7 @@ int CIniDocument::SectionPosition(std::string_view section, bool create)
 {
     if (!create)
         return m_sectionIndex.Find(m_sectionNames, section);
-    const auto appendSection = [this] { m_sections.emplace_back(m_text, m_tables); };
+    const auto appendSection = [this] { m_sections.emplace_back(m_text); };
     return m_sectionIndex.FindOrAppend(m_sectionNames, section, NameIndex::HashOf(section), appendSection)
         .position;
 }

@@ -4,7 +4,6 @@
 #include "ini/IniText.h"
 #include "ini/IniTextList.h"
 #include "ini/NameIndex.h"
-#include "ini/TableArena.h"
 
 #include <cstdint>
 #include <string>
@@ -79,19 +78,12 @@ private:
     bool PutEntryAt(int sectionPosition, std::string_view entry, std::uint32_t entryHash,
                     std::string_view value, bool create, bool* replaced = nullptr);
 
-    // Every entry's name and value below is a span of this text, so it comes first.
+    // Every name and value below is a span of this text, so it comes first.
     IniText m_text;
-    // The sections' names, copied out of the files' text: a lookup compares a
-    // section's name first, and in a large file the headers lie far apart, a
-    // cache line each, which a store of many sections would wait for at every
-    // lookup. Here they are a few lines in all.
-    IniText m_sectionText;
-    // The sections' tables; before the sections, which give their tables back.
-    TableArena m_tables;
     std::string m_strPath;
     std::vector<IniSection> m_sections;
     IniTextSpans m_sectionNameSpans;
-    IniTextList m_sectionNames{m_sectionText, m_sectionNameSpans};
+    IniTextList m_sectionNames{m_text, m_sectionNameSpans};
     std::string m_strLastError;
     NameIndex m_sectionIndex;  // finds a section position without scanning m_sectionNames
 };

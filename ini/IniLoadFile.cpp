@@ -205,9 +205,6 @@ bool CIniDocument::Load(IniLineObserver* observer)
     std::string_view currentSection;
     int currentPosition = -1;  // created with the section's first entry
     const std::string_view whole = file.Unread();
-    // The sections' tables take a few bytes for each line: about as much as
-    // the text, in the usual file of short lines.
-    m_tables.Expect(whole.size());
     const char* const textEnd = whole.data() + whole.size();
     // Entries that may follow before the next header, reserved in the current
     // section once it exists.

@@ -3,22 +3,16 @@
 #include "ini/IniTextList.h"
 #include "ini/NameIndex.h"
 
-#include <utility>
+#include <memory>
 #include <vector>
 
 // One section of an INI document. Its own name is not held here: it stands at
 // the same position in CIniDocument's list of section names. Names and values
-// are spans of the document's text. Its spans and its name index are carved
-// from the document's arena of tables, beside those of the other sections.
+// are spans of the document's text.
 struct IniSection {
-    IniSection(IniText& text, TableArena& tables)
-        : m_nameIndex(&tables), m_spans(LargeTableAllocator<IniTextSpan>(&tables)),
-          m_names(text, m_spans, 2, 0), m_values(text, m_spans, 2, 1)
-    {}
-    // A moved section's lists read its spans where they now are.
-    IniSection(IniSection&& other) noexcept
-        : m_nameIndex(std::move(other.m_nameIndex)), m_spans(std::move(other.m_spans)),
-          m_names(other.m_names, m_spans), m_values(other.m_values, m_spans)
+    explicit IniSection(IniText& text)
+        : m_spans(std::make_unique<IniTextSpans>()), m_values(text, *m_spans, 2, 1),
+          m_names(text, *m_spans, 2, 0)
     {}
 
     // Makes room for `more` entries beyond those held, so that a load that
@@ -30,14 +24,12 @@ struct IniSection {
         m_nameIndex.Reserve(m_names, count);
     }
 
-    // What a lookup reads comes first, in one or two cache lines: the index,
-    // then the spans, kept here and not behind a pointer of their own.
-    //
+    // Name and value of entry i at 2i and 2i + 1. On the heap, so that the
+    // lists below still find it when the section moves.
+    std::unique_ptr<IniTextSpans> m_spans;
+    IniTextList m_values;  // value of entry i
+    IniTextList m_names;   // name of entry i; appending one appends an empty value
     // Finds an entry position by name without scanning m_names; kept in step
     // with m_names by its FindOrAppend, which CIniDocument's one writer uses.
     NameIndex m_nameIndex;
-    // Name and value of entry i at 2i and 2i + 1.
-    IniTextSpans m_spans;
-    IniTextList m_names;   // name of entry i; appending one appends an empty value
-    IniTextList m_values;  // value of entry i
 };

@@ -19,8 +19,8 @@ using IniTextSpans = std::vector<IniTextSpan, LargeTableAllocator<IniTextSpan>>;
 
 // The text that a document's names and values refer to: every file it loaded,
 // kept whole as it was read, and behind it the names and values that PutEntry
-// was given. (A document keeps its section names in a second, small one.) It only grows, so a span is valid
-// for the document's life. A load then costs one large block and not two heap strings per entry.
+// was given. It only grows, so a span is valid for the document's life. A load
+// then costs one large block and not two heap strings per entry.
 class IniText {
 public:
     // Offsets are 32 bits: a document holds at most this much text.

@@ -21,11 +21,6 @@ public:
     IniTextList(IniText& text, IniTextSpans& spans, std::size_t stride = 1, std::size_t field = 0)
         : m_text(&text), m_spans(&spans), m_stride(stride), m_field(field)
     {}
-    // The same elements of `other`'s text, from `spans`: for an owner that
-    // moved the spans it keeps.
-    IniTextList(const IniTextList& other, IniTextSpans& spans)
-        : m_text(other.m_text), m_spans(&spans), m_stride(other.m_stride), m_field(other.m_field)
-    {}
 
     std::size_t size() const { return m_spans->size() / m_stride; }
     bool empty() const { return m_spans->empty(); }

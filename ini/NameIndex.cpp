@@ -146,7 +146,7 @@ void NameIndex::Prefetch(std::uint32_t hash) const
 
 void NameIndex::Grow(std::size_t capacity)
 {
-    decltype(m_slots) old(capacity, m_slots.Arena());
+    decltype(m_slots) old(capacity);
     old.swap(m_slots);
     FRETLORE_INI_COST(slotsTouched, old.size());
     for (const Slot& slot : old)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ini/ByteSearch.h"
 #include "ini/LargeTableAllocator.h"
 #include "ini/LoadCost.h"
 
@@ -19,10 +18,6 @@
 // is simply scanned, so a small section costs no table at all.
 class NameIndex {
 public:
-    NameIndex() = default;
-    // An index whose tables are carved from `arena`, which must outlive it.
-    explicit NameIndex(TableArena* arena) : m_slots(0, arena) {}
-
     // The position of `name` in `names`, or -1. `names` must be the list that
     // every FindOrAppend call was given.
     template <class Names>
@@ -129,18 +124,16 @@ private:
 
     // Open addressing, linear probing. Empty while the names are few enough to
     // be scanned.
-    // What a lookup reads comes first. Its tables are carved from the arena
-    // that it was made with, if any.
     LargeZeroedTable<Slot> m_slots;
+    std::size_t m_count = 0;     // names recorded
+    std::size_t m_freeSlot = 0;  // where the name that FindToAdd missed goes
+    std::uint32_t m_freeHash = 0;
     // 0, the hash that callers give, until a probe runs past kLongRun slots:
     // then names were made to collide (or chance was very unkind), and the
     // index chooses a seed at random and hashes everything again. Once for
     // each table size at most, so that the hashing again costs no more than
     // the growths do.
     std::uint64_t m_seed = 0;
-    std::size_t m_count = 0;     // names recorded
-    std::size_t m_freeSlot = 0;  // where the name that FindToAdd missed goes
-    std::uint32_t m_freeHash = 0;
     std::size_t m_reseededAt = 0;  // the table size when the seed was last chosen
 };
 
@@ -171,7 +164,7 @@ std::size_t NameIndex::Probe(const Names& names, std::string_view name, std::uin
             continue;
         candidate(slot.Position());
         FRETLORE_INI_COST(bytesExamined, name.size());
-        if (SameBytes(names[static_cast<std::size_t>(slot.Position())], name))
+        if (names[static_cast<std::size_t>(slot.Position())] == name)
             return i;
     }
 }
@@ -181,7 +174,7 @@ int NameIndex::Scan(const Names& names, std::string_view name) const
 {
     for (std::size_t i = 0; i < m_count; ++i) {
         FRETLORE_INI_COST(bytesExamined, name.size());
-        if (SameBytes(names[i], name))
+        if (names[i] == name)
             return static_cast<int>(i);
     }
     return -1;
@@ -237,7 +230,7 @@ void NameIndex::Reserve(const Names& names, std::size_t count)
 template <class Names>
 void NameIndex::MakeTable(const Names& names, std::size_t capacity)
 {
-    decltype(m_slots) table(capacity, m_slots.Arena());
+    decltype(m_slots) table(capacity);
     table.swap(m_slots);
     for (std::size_t i = 0; i < m_count; ++i)
         Place(Slot{HashOf(names[i], m_seed), static_cast<std::uint32_t>(i) + 1});

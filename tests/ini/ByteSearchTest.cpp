@@ -45,22 +45,3 @@ TEST(ByteSearchTest, StopsAtTheGivenSize)
 }
 
 }  // namespace
-
-// SameBytes gives ==, for every length around its word sizes and a difference
-// at every place, however small (one bit, or a NUL against nothing).
-TEST(ByteSearchTest, SameBytesGivesEquality)
-{
-    for (std::size_t size = 0; size <= 40; ++size) {
-        std::string a(size, 'x');
-        for (std::size_t i = 0; i < size; ++i)
-            a[i] = static_cast<char>('a' + i % 26);
-        EXPECT_TRUE(SameBytes(a, std::string(a))) << size;
-        EXPECT_FALSE(SameBytes(a, a + '\0')) << size;
-        for (std::size_t at = 0; at < size; ++at) {
-            std::string b = a;
-            b[at] = static_cast<char>(b[at] ^ 1);
-            ASSERT_FALSE(SameBytes(a, b)) << "size " << size << ", at " << at;
-            ASSERT_FALSE(SameBytes(b, a)) << "size " << size << ", at " << at;
-        }
-    }
-}

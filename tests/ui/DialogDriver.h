@@ -102,7 +102,8 @@ public:
     void Settle();
     const std::vector<SeenMessageBox>& MessageBoxesSeen() const { return m_harness.MessageBoxesSeen(); }
 
-    // Lets the event loop turn until `condition` holds, for two seconds at the most.
+    // Lets the event loop turn until `condition` holds, up to a deadline (kWaitDeadline)
+    // long enough for a loaded two-core machine.
     void WaitFor(const std::function<bool()>& condition);
 
 private:

@@ -9,6 +9,7 @@
 #include "framework/ImageScaling.h"
 
 #include "framework/win32/Win32BackendState.h"
+#include "framework/win32/Win32Gdiplus.h"
 
 #include <algorithm>
 #include <cstring>
@@ -330,6 +331,14 @@ afx::HWND Win32Backend::CreateDialogWindow(const afx::DialogTemplate& tmpl, afx:
         bytes = afx::DialogResourceBytes(tmpl);
     }
     MakeHidden(bytes);
+    // A control the dialog draws itself draws shapes with GDI+: loading it
+    // overlaps with the making of the controls instead of holding up the
+    // first paint.
+    if (std::any_of(tmpl.items.begin(), tmpl.items.end(), [](const afx::DialogItemTemplate& item) {
+            return item.kind == afx::ControlKind::Static && (item.style & SS_TYPEMASK) == SS_OWNERDRAW;
+        })) {
+        StartGdiplusAhead();
+    }
 
     const ::HWND activeBefore = ::GetActiveWindow();
     const ::HWND focusBefore = ::GetFocus();

@@ -9,10 +9,13 @@
 #include "platform/SystemLibrary.h"
 
 #include <atomic>
+#include <system_error>
+#include <thread>
 
 namespace {
 
 std::atomic<bool> g_withheld{false};
+std::atomic<bool> g_startedAhead{false};
 
 // Fills `slot` with the function `name`; false when the library lacks it.
 template <typename Function>
@@ -74,6 +77,20 @@ const GdiplusFunctions* StartedGdiplus()
     }
     static const GdiplusFunctions* const started = Load();
     return started;
+}
+
+void StartGdiplusAhead()
+{
+    if (g_withheld.load(std::memory_order_relaxed) || g_startedAhead.exchange(true)) {
+        return;
+    }
+    // Whoever draws first waits on the same one-time start, so this thread
+    // needs no joining: the first paint finds GDI+ started, or waits for it.
+    try {
+        std::thread([] { StartedGdiplus(); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the first shape starts GDI+ itself.
+    }
 }
 
 void WithholdGdiplus(bool withheld)

@@ -36,6 +36,11 @@ struct GdiplusFunctions {
 // when it cannot be (or is withheld), and shapes are drawn with plain GDI.
 const GdiplusFunctions* StartedGdiplus();
 
+// Starts GDI+ on a thread of its own (once a process), so that loading the
+// library and its dependencies overlaps with other work, such as making the
+// controls of a window that will draw shapes; StartedGdiplus() waits for it.
+void StartGdiplusAhead();
+
 // For the tests of the plain GDI drawing: while `withheld`, StartedGdiplus()
 // answers null as though the library were missing.
 void WithholdGdiplus(bool withheld);

@@ -5,9 +5,13 @@
 #include "res/FretloreResources.h"
 #include "ui/FretloreDlg.h"
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 ModuleInstance g_module;
+std::vector<std::unique_ptr<CDialog>> g_made;
 
 }  // namespace
 
@@ -44,4 +48,23 @@ std::string MainDialogItemText(int id)
 void StopFramework()
 {
     AfxWinTerm();
+}
+
+void* MakeHiddenDialog(int id)
+{
+    auto dialog = std::make_unique<CDialog>(static_cast<UINT>(id));
+    if (!dialog->Create(static_cast<UINT>(id), nullptr)) {
+        return nullptr;
+    }
+    void* made = dialog->m_hWnd;
+    g_made.push_back(std::move(dialog));
+    return made;
+}
+
+void DestroyMadeDialogs()
+{
+    for (const std::unique_ptr<CDialog>& dialog : g_made) {
+        dialog->DestroyWindow();
+    }
+    g_made.clear();
 }

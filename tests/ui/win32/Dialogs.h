@@ -13,3 +13,8 @@ int RunMainDialog();
 void SetMainDialogItemText(int id, const std::string& bytes);
 std::string MainDialogItemText(int id);
 void StopFramework();
+// The program's dialog `id` made from its template as a modeless window that
+// is not shown (so nothing of it is painted), as an opaque handle; null when
+// it cannot be made. DestroyMadeDialogs takes every one away again.
+void* MakeHiddenDialog(int id);
+void DestroyMadeDialogs();

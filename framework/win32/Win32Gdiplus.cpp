@@ -17,6 +17,20 @@ namespace {
 std::atomic<bool> g_withheld{false};
 std::atomic<bool> g_startedAhead{false};
 
+// The early start's thread, joined at the program's end: a process that
+// leaves while another thread is still inside a DLL's start has hung its
+// exit under Wine before.
+struct AheadThread {
+    std::thread thread;
+    ~AheadThread()
+    {
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
+};
+AheadThread g_ahead;
+
 // Fills `slot` with the function `name`; false when the library lacks it.
 template <typename Function>
 bool Find(HMODULE library, const char* name, Function& slot)
@@ -84,10 +98,10 @@ void StartGdiplusAhead()
     if (g_withheld.load(std::memory_order_relaxed) || g_startedAhead.exchange(true)) {
         return;
     }
-    // Whoever draws first waits on the same one-time start, so this thread
-    // needs no joining: the first paint finds GDI+ started, or waits for it.
+    // Whoever draws first waits on the same one-time start: the first paint
+    // finds GDI+ started, or waits for it.
     try {
-        std::thread([] { StartedGdiplus(); }).detach();
+        g_ahead.thread = std::thread([] { StartedGdiplus(); });
     } catch (const std::system_error&) {
         // No thread to be had: the first shape starts GDI+ itself.
     }

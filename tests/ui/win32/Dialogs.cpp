@@ -45,3 +45,11 @@ void StopFramework()
 {
     AfxWinTerm();
 }
+
+void SetTextThroughFramework(void* window, const std::string& bytes)
+{
+    CWnd wrapper;
+    wrapper.m_hWnd = static_cast<HWND>(window);
+    wrapper.SetWindowText(bytes);
+    wrapper.m_hWnd = nullptr;
+}

@@ -46,7 +46,8 @@ void RememberBytes(QWidget& widget, std::string_view bytes)
     // Bytes that come back whole from the text they show need no keeping
     // (most texts: every one that is UTF-8); only the others, and a widget
     // that kept some before, are written.
-    const bool comeBack = DisplayText(bytes).toStdString() == bytes;
+    const bool comeBack =
+        DisplayText(bytes).toUtf8() == QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()));
     if (comeBack && !MayRemember(widget)) {
         return;
     }

@@ -37,6 +37,30 @@ std::map<HMENU, std::unique_ptr<CMenu>>& MenuWrappers()
     return menus;
 }
 
+// A window's text, read through `send` (a window's or a dialog item's).
+template <typename Send>
+std::string TextThrough(Send send)
+{
+    const auto length = static_cast<std::size_t>(std::max<LRESULT>(0, send(WM_GETTEXTLENGTH, 0, 0)));
+    std::string text(length + 1, '\0');
+    const LRESULT copied = send(WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, static_cast<LRESULT>(length))));
+    return text;
+}
+
+template <typename Send>
+void SetTextThrough(Send send, const std::string& text)
+{
+    // A window given the text it already shows is drawn again all the same
+    // (USER32 does so), and a label set on every pick flickers for nothing.
+    // Compared with its text as it is now, typing included, so that a box
+    // the user has changed still takes the text.
+    if (TextThrough(send) == text) {
+        return;
+    }
+    send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
 }  // namespace
 
 const MessageMap* CCmdTarget::GetMessageMap() const
@@ -199,22 +223,24 @@ LRESULT CWnd::Default()
 
 void CWnd::SetWindowText(const std::string& text)
 {
-    SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SetTextThrough(
+        [this](UINT message, WPARAM wParam, LPARAM lParam) { return SendMessage(message, wParam, lParam); },
+        text);
 }
 
 std::string CWnd::GetWindowText() const
 {
     auto* self = const_cast<CWnd*>(this);
-    const auto length = static_cast<std::size_t>(std::max<LRESULT>(0, self->SendMessage(WM_GETTEXTLENGTH)));
-    std::string text(length + 1, '\0');
-    const LRESULT copied = self->SendMessage(WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, static_cast<LRESULT>(length))));
-    return text;
+    return TextThrough([self](UINT message, WPARAM wParam, LPARAM lParam) {
+        return self->SendMessage(message, wParam, lParam);
+    });
 }
 
 void CWnd::SetDlgItemText(int id, const std::string& text)
 {
-    SendDlgItemMessage(id, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SetTextThrough([this, id](UINT message, WPARAM wParam,
+                              LPARAM lParam) { return SendDlgItemMessage(id, message, wParam, lParam); },
+                   text);
 }
 
 void CWnd::SetAccessibleDescription(const std::string& text)

@@ -52,8 +52,11 @@ public:
     // The standard handling of the message in hand.
     LRESULT Default();
 
+    // Sends WM_SETTEXT only when `text` differs from the text the window
+    // shows now, so that a window given its own text is not drawn again.
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;
+    // SetWindowText on control `id`.
     void SetDlgItemText(int id, const std::string& text);
     // What a screen reader says about the control besides its name and text;
     // empty says nothing more.

@@ -527,9 +527,7 @@ void CChordDiagramDlg::ShowPlay(const std::string& reason)
 void CChordDiagramDlg::ShowText(int id, const std::string& text)
 {
     CWnd* label = GetDlgItem(id);
-    // A pick changes some of the labels only, and a label given the text it
-    // already shows is drawn again all the same (Win32 does).
-    if (label == nullptr || label->GetWindowText() == text) {
+    if (label == nullptr) {
         return;
     }
     label->SetWindowText(text);

@@ -9,6 +9,14 @@ namespace {
 
 constexpr char kBytesProperty[] = "fretloreTextBytes";
 
+// Whether `widget` may carry remembered bytes. Asking for a property by name
+// searches the class's declared ones first, a walk through every property of
+// the widget's classes; a widget with no property of its own has none.
+bool MayRemember(const QWidget& widget)
+{
+    return !widget.dynamicPropertyNames().isEmpty();
+}
+
 }  // namespace
 
 QString DisplayText(std::string_view bytes)
@@ -19,6 +27,9 @@ QString DisplayText(std::string_view bytes)
 
 std::string WidgetBytes(const QWidget& widget, const QString& shown)
 {
+    if (!MayRemember(widget)) {
+        return shown.toStdString();
+    }
     const QVariant remembered = widget.property(kBytesProperty);
     if (remembered.isValid()) {
         const QByteArray bytes = remembered.toByteArray();
@@ -32,7 +43,17 @@ std::string WidgetBytes(const QWidget& widget, const QString& shown)
 
 void RememberBytes(QWidget& widget, std::string_view bytes)
 {
-    widget.setProperty(kBytesProperty, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    // Bytes that come back whole from the text they show need no keeping
+    // (most texts: every one that is UTF-8); only the others, and a widget
+    // that kept some before, are written.
+    const bool comeBack =
+        DisplayText(bytes).toUtf8() == QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (comeBack && !MayRemember(widget)) {
+        return;
+    }
+    widget.setProperty(kBytesProperty,
+                       comeBack ? QVariant()
+                                : QVariant(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))));
 }
 
 QString WithoutMnemonics(const QString& text)

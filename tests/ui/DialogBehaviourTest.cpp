@@ -558,7 +558,8 @@ TEST_P(DialogBehaviourTest, BoxTextsAreBytes)
     DialogDriver& d = Driver();
     d.RunMainDialog([&](HWND) {
         const HWND box = d.Control(IDC_TAB_E);
-        for (const std::string bytes : {"x0\xE9", "\x80 x", "\xC3\xA9 ok"}) {
+        // The second shows what the first does, from other bytes.
+        for (const std::string bytes : {"x0\xE9", "x0\xC3\xA9", "\x80 x", "\xC3\xA9 ok"}) {
             AfxSendMessage(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(bytes.c_str()));
             char buffer[64] = {};
             const LRESULT length =

@@ -68,3 +68,11 @@ void DestroyMadeDialogs()
     }
     g_made.clear();
 }
+
+void SetTextThroughFramework(void* window, const std::string& bytes)
+{
+    CWnd wrapper;
+    wrapper.m_hWnd = static_cast<HWND>(window);
+    wrapper.SetWindowText(bytes);
+    wrapper.m_hWnd = nullptr;
+}

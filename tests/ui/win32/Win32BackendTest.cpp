@@ -250,6 +250,120 @@ void CheckPickAndText()
                         "a pick of a chord without a tab clears tab box D's description");
 }
 
+// A window given the text it shows already is left alone: no WM_SETTEXT
+// reaches it and it is not drawn again; another text still is set and drawn.
+// A label without a number (through SetWindowText) and tab box A (through
+// SetDlgItemText), each watched for the texts it is given and for its
+// drawing, which asks the dialog for the control's colours
+// (WM_CTLCOLORSTATIC, read-only boxes included).
+struct OwnTextCase {
+    const char* what;
+    HWND (*find)(HWND main);
+    void (*set)(HWND control, const std::string& bytes);
+    HWND control = nullptr;
+    WNDPROC procedure = nullptr;
+    int textsSet = 0;
+    int drawn = 0;
+    std::string text;  // what it showed before the case began
+};
+
+OwnTextCase g_ownTextCases[] = {
+    {"the label \"Ini file version:\"",
+     [](HWND main) { return ::FindWindowExW(main, nullptr, L"Static", L"Ini file version:"); },
+     [](HWND control, const std::string& bytes) { SetTextThroughFramework(control, bytes); }},
+    {"tab box A", [](HWND main) { return ::GetDlgItem(main, IDC_TAB_A); },
+     [](HWND, const std::string& bytes) { SetMainDialogItemText(IDC_TAB_A, bytes); }},
+};
+WNDPROC g_mainProcedure = nullptr;
+
+OwnTextCase* OwnTextCaseOf(HWND control)
+{
+    for (OwnTextCase& c : g_ownTextCases) {
+        if (c.control != nullptr && c.control == control) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+LRESULT CALLBACK WatchOwnTextControl(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    OwnTextCase* c = OwnTextCaseOf(hWnd);
+    if (message == WM_SETTEXT) {
+        ++c->textsSet;
+    }
+    return ::CallWindowProcW(c->procedure, hWnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK WatchOwnTextDialog(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CTLCOLORSTATIC) {
+        if (OwnTextCase* c = OwnTextCaseOf(reinterpret_cast<HWND>(lParam))) {
+            ++c->drawn;
+        }
+    }
+    return ::CallWindowProcW(g_mainProcedure, hWnd, message, wParam, lParam);
+}
+
+void GiveOwnTexts()
+{
+    HWND main = MainDialog();
+    // Whatever waits to be drawn is drawn before the counting starts.
+    ::RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    g_mainProcedure = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchOwnTextDialog)));
+    for (OwnTextCase& c : g_ownTextCases) {
+        c.control = c.find(main);
+        Check(c.control != nullptr, std::string(c.what) + " is there");
+        if (c.control == nullptr) {
+            continue;
+        }
+        wchar_t shown[256] = {};
+        ::GetWindowTextW(c.control, shown, 256);
+        c.text = Narrow(shown);
+        c.procedure = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(c.control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchOwnTextControl)));
+        c.set(c.control, c.text);
+    }
+}
+
+// A step later, once what was asked to be drawn has been drawn.
+void CheckOwnTextsThenGiveOthers()
+{
+    for (OwnTextCase& c : g_ownTextCases) {
+        if (c.control == nullptr) {
+            continue;
+        }
+        Check(c.textsSet == 0, std::string(c.what) + " given its own text gets no WM_SETTEXT (got " +
+                                   std::to_string(c.textsSet) + ")");
+        Check(c.drawn == 0, std::string(c.what) + " given its own text is not drawn again (drawn " +
+                                std::to_string(c.drawn) + " times)");
+        c.textsSet = 0;
+        c.drawn = 0;
+        c.set(c.control, c.text + " 2");
+    }
+}
+
+void CheckOtherTextsThenRestore()
+{
+    HWND main = MainDialog();
+    for (OwnTextCase& c : g_ownTextCases) {
+        if (c.control == nullptr) {
+            continue;
+        }
+        wchar_t shown[256] = {};
+        ::GetWindowTextW(c.control, shown, 256);
+        Check(Narrow(shown) == c.text + " 2", std::string(c.what) + " shows another text it is given");
+        Check(c.textsSet == 1 && c.drawn >= 1,
+              std::string(c.what) + " given another text gets one WM_SETTEXT and is drawn (" +
+                  std::to_string(c.textsSet) + ", drawn " + std::to_string(c.drawn) + " times)");
+        c.set(c.control, c.text);
+        ::SetWindowLongPtrW(c.control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(c.procedure));
+        c.control = nullptr;
+    }
+    ::SetWindowLongPtrW(main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_mainProcedure));
+}
+
 void CheckAboutUp(const char* how)
 {
     HWND about = AboutBox();
@@ -320,6 +434,9 @@ int main()
         AnnounceChanges,
         CheckAnnouncedChanges,
         CheckPickAndText,
+        GiveOwnTexts,
+        CheckOwnTextsThenGiveOthers,
+        CheckOtherTextsThenRestore,
         [] { PressKey(VK_RETURN); },  // About is the default push button
         [] { CheckAboutUp("Enter"); },
         [] { PressKey(VK_ESCAPE); },

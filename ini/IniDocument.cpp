@@ -27,7 +27,22 @@ int CIniDocument::FindEntry(int sectionPosition, std::string_view entry) const
 
 std::string CIniDocument::GetEntry(std::string_view section, std::string_view entry)
 {
-    const int s = FindSection(section);
+    const std::uint32_t entryHash = NameIndex::HashOf(entry);
+    int s = -1;
+    if (m_sectionIndex.Scans()) {
+        s = FindSection(section);
+    } else {
+        // In a large store the entry's slot is a cache miss. Its address is
+        // known once the section is guessed from its hash, before the section
+        // name is compared: fetching it from there puts the miss as early in
+        // the lookup as it can be, so that the processor, which holds only so
+        // many instructions in flight, can still reach it while the lookup
+        // before this one waits on its own misses.
+        const std::uint32_t sectionHash = NameIndex::HashOf(section);
+        if (const int guess = m_sectionIndex.Guess(sectionHash); guess != -1)
+            m_sections[static_cast<std::size_t>(guess)].m_nameIndex.PrefetchSlot(entryHash);
+        s = m_sectionIndex.FindHashed(m_sectionNames, section, sectionHash);
+    }
     if (s == -1) {
         m_strLastError = kSectionNotFound;
         return {};
@@ -38,7 +53,7 @@ std::string CIniDocument::GetEntry(std::string_view section, std::string_view en
     const auto fetchValue = [&record](int position) {
         record.m_values.Prefetch(static_cast<std::size_t>(position));
     };
-    const int e = record.m_nameIndex.Find(record.m_names, entry, fetchValue);
+    const int e = record.m_nameIndex.FindHashed(record.m_names, entry, entryHash, fetchValue);
     if (e == -1) {
         m_strLastError = kEntryNotFound;
         return {};

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,11 @@
 // is simply scanned, so a small section costs no table at all.
 class NameIndex {
 public:
+    // A Find that is told of no candidate.
+    struct NoCandidate {
+        void operator()(int) const {}
+    };
+
     // The position of `name` in `names`, or -1. `names` must be the list that
     // every FindOrAppend call was given.
     template <class Names>
@@ -27,6 +33,22 @@ public:
     // step at that position can start fetching it while the compare waits.
     template <class Names, class Candidate>
     int Find(const Names& names, std::string_view name, Candidate&& candidate) const;
+
+    // Find for a caller that has HashOf(name) already.
+    template <class Names, class Candidate = NoCandidate>
+    int FindHashed(const Names& names, std::string_view name, std::uint32_t hash,
+                   Candidate&& candidate = {}) const;
+    // Whether Find compares the names one by one, with no hash and no table.
+    bool Scans() const { return m_slots.empty(); }
+    // The position of the first name in the probe for `hash` whose hash is
+    // `hash`, its text not compared: the name's own position, nearly always,
+    // when it is held, found without reading the list. -1 when no such name
+    // is met, and when the index scans or was seeded (its hashes are then not
+    // HashOf's).
+    int Guess(std::uint32_t hash) const;
+    // Starts fetching the slot where the probe for `hash` begins, in a table of
+    // any size, for a lookup that will follow at once.
+    void PrefetchSlot(std::uint32_t hash) const;
 
     // Where FindOrAppend found or put a name.
     struct Placement {
@@ -79,9 +101,6 @@ private:
     template <class Names>
     int Scan(const Names& names, std::string_view name) const;
     // The slot that holds `name`, or the empty slot where it would go.
-    struct NoCandidate {
-        void operator()(int) const {}
-    };
     template <class Names, class Candidate = NoCandidate>
     std::size_t Probe(const Names& names, std::string_view name, std::uint32_t hash,
                       Candidate&& candidate = {}) const;
@@ -139,6 +158,32 @@ private:
 
 namespace name_index_detail {
 
+// Whether `a` and `b` hold the same bytes. Names are short: up to 16 bytes
+// they are compared as two words each, which may overlap, where a call of
+// memcmp costs dozens of instructions. A lookup in a large store waits on its
+// cache misses; the fewer instructions lie between one lookup's misses and the
+// next lookup's, the more of the next the processor starts meanwhile.
+inline bool SameName(std::string_view a, std::string_view b)
+{
+    const std::size_t size = a.size();
+    if (size != b.size())
+        return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    const auto word = [](const char* bytes, auto bits) {
+        decltype(bits) value;
+        std::memcpy(&value, bytes, sizeof value);
+        return value;
+    };
+    if (size >= 8 && size <= 16)
+        return ((word(x, std::uint64_t{}) ^ word(y, std::uint64_t{})) |
+                (word(x + size - 8, std::uint64_t{}) ^ word(y + size - 8, std::uint64_t{}))) == 0;
+    if (size >= 4 && size < 8)
+        return ((word(x, std::uint32_t{}) ^ word(y, std::uint32_t{})) |
+                (word(x + size - 4, std::uint32_t{}) ^ word(y + size - 4, std::uint32_t{}))) == 0;
+    return size == 0 || std::memcmp(x, y, size) == 0;
+}
+
 // Up to this many names a lookup compares them one by one: the many small
 // sections of a typical file then need no table at all.
 constexpr std::size_t kScannedNames = 4;
@@ -164,7 +209,7 @@ std::size_t NameIndex::Probe(const Names& names, std::string_view name, std::uin
             continue;
         candidate(slot.Position());
         FRETLORE_INI_COST(bytesExamined, name.size());
-        if (names[static_cast<std::size_t>(slot.Position())] == name)
+        if (name_index_detail::SameName(names[static_cast<std::size_t>(slot.Position())], name))
             return i;
     }
 }
@@ -174,7 +219,7 @@ int NameIndex::Scan(const Names& names, std::string_view name) const
 {
     for (std::size_t i = 0; i < m_count; ++i) {
         FRETLORE_INI_COST(bytesExamined, name.size());
-        if (names[i] == name)
+        if (name_index_detail::SameName(names[i], name))
             return static_cast<int>(i);
     }
     return -1;
@@ -194,6 +239,40 @@ int NameIndex::Find(const Names& names, std::string_view name, Candidate&& candi
     if (m_slots.empty())
         return Scan(names, name);
     return m_slots[Probe(names, name, HashOf(name, m_seed), candidate)].Position();
+}
+
+template <class Names, class Candidate>
+int NameIndex::FindHashed(const Names& names, std::string_view name, std::uint32_t hash,
+                          Candidate&& candidate) const
+{
+    if (m_slots.empty())
+        return Scan(names, name);
+    return m_slots[Probe(names, name, OwnHash(name, hash), candidate)].Position();
+}
+
+inline int NameIndex::Guess(std::uint32_t hash) const
+{
+    if (m_slots.empty() || m_seed != 0)
+        return -1;
+    // The table is never full, so the probe meets an empty slot.
+    for (std::size_t i = HomeOf(hash);; i = NextOf(i)) {
+        const Slot& slot = m_slots[i];
+        if (slot.held == 0)
+            return -1;
+        if (slot.hash == hash)
+            return slot.Position();
+    }
+}
+
+inline void NameIndex::PrefetchSlot(std::uint32_t hash) const
+{
+#if defined(__GNUC__)
+    // A seeded index would need the name's own hash: the hint is skipped.
+    if (!m_slots.empty() && m_seed == 0)
+        __builtin_prefetch(&m_slots[HomeOf(hash)]);
+#else
+    static_cast<void>(hash);
+#endif
 }
 
 template <class Names>

@@ -191,6 +191,28 @@ TEST_P(IniLoadCostTest, WorkStaysInProportionToTheFile)
 
 INSTANTIATE_TEST_SUITE_P(Files, IniLoadCostTest, testing::ValuesIn(kCases));
 
+// A lookup guesses the section from its hash alone before it compares the
+// name: sections whose names all share one hash still answer each for itself,
+// and a missing section of that hash is missing.
+TEST(NameIndexCollisionTest, SectionsOfOneHashAnswerEachForItself)
+{
+    const std::vector<std::string> names = NamesOfOneHash(9);
+    const std::string missing = names.back();
+    CIniDocument ini;
+    for (std::size_t s = 0; s + 1 < names.size(); ++s)
+        for (int e = 0; e < 6; ++e)  // enough for the section to have a table
+            ASSERT_TRUE(
+                ini.PutEntry(names[s], "entry" + std::to_string(e), std::to_string(s * 10 + e), true));
+    for (std::size_t s = 0; s + 1 < names.size(); ++s)
+        for (int e = 0; e < 6; ++e)
+            EXPECT_EQ(ini.GetEntry(names[s], "entry" + std::to_string(e)), std::to_string(s * 10 + e))
+                << s << " " << e;
+    EXPECT_EQ(ini.GetEntry(missing, "entry0"), "");
+    EXPECT_EQ(ini.GetLastError(), "Unable to locate specified key.");
+    EXPECT_EQ(ini.GetEntry(names[3], "entry6"), "");
+    EXPECT_EQ(ini.GetLastError(), "Unable to locate specified value.");
+}
+
 // An index that meets names of one hash chooses a seed and hashes them again:
 // every answer stays the one a scan of the list gives, before, during and
 // after, whether names arrive one by one or after a reservation, and repeated

@@ -241,13 +241,26 @@ BOOL CDialog::ExecuteDlgInit(int id)
     if (data.empty()) {
         return TRUE;  // a dialog without initial data
     }
-    const bool wellFormed = ForEachDlgInitRecord(data, [this](const DlgInitRecord& record) {
+    WindowBackend* backend = AfxGetBackend();
+    // A list's items follow one another, and finding a control by its number
+    // is a round trip to the window server under Wine: each control is
+    // looked up once for its run of records, not once an item.
+    std::optional<WORD> lastControl;
+    HWND control = nullptr;
+    const bool wellFormed = ForEachDlgInitRecord(data, [&](const DlgInitRecord& record) {
         const std::optional<UINT> message = DlgInitWindowMessage(record.message);
         if (!message) {
             return;  // a message for a control kind we do not have
         }
-        const std::string item(record.text);
-        SendDlgItemMessage(record.control, *message, 0, reinterpret_cast<LPARAM>(item.c_str()));
+        if (lastControl != record.control) {
+            lastControl = record.control;
+            control = backend != nullptr && m_hWnd != nullptr ? backend->GetDlgItem(m_hWnd, record.control)
+                                                              : nullptr;
+        }
+        if (control != nullptr) {
+            const std::string item(record.text);
+            AfxSendMessage(control, *message, 0, reinterpret_cast<LPARAM>(item.c_str()));
+        }
     });
     return wellFormed ? TRUE : FALSE;
 }

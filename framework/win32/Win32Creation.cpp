@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace {
@@ -243,42 +244,55 @@ void MakeHidden(std::vector<std::uint8_t>& bytes)
     }
 }
 
-// The metrics of the font `control` draws its text in.
-::TEXTMETRICW TextMetrics(::HWND control)
-{
-    ::TEXTMETRICW metrics{};
-    ::HDC dc = ::GetDC(control);
-    if (dc == nullptr) {
+// The metrics of the fonts controls draw their text in, measured once a font
+// on one device context: under Wine each context taken is a round trip to
+// the window server.
+class FontMetrics {
+public:
+    explicit FontMetrics(::HWND dialog) : m_dialog(dialog), m_dc(::GetDC(dialog)) {}
+    ~FontMetrics()
+    {
+        if (m_dc != nullptr) {
+            ::ReleaseDC(m_dialog, m_dc);
+        }
+    }
+    FontMetrics(const FontMetrics&) = delete;
+    FontMetrics& operator=(const FontMetrics&) = delete;
+
+    const ::TEXTMETRICW& Of(::HWND control)
+    {
+        const auto font = reinterpret_cast<::HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0));
+        const auto found = m_measured.find(font);
+        if (found != m_measured.end()) {
+            return found->second;
+        }
+        ::TEXTMETRICW& metrics = m_measured[font];
+        if (m_dc != nullptr) {
+            // No font of its own: the system font, as the control draws in.
+            const ::HGDIOBJ old = ::SelectObject(m_dc, font != nullptr ? static_cast<::HGDIOBJ>(font)
+                                                                       : ::GetStockObject(SYSTEM_FONT));
+            ::GetTextMetricsW(m_dc, &metrics);
+            ::SelectObject(m_dc, old);
+        }
         return metrics;
     }
-    const auto font = reinterpret_cast<::HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0));
-    const ::HGDIOBJ old = font != nullptr ? ::SelectObject(dc, font) : nullptr;
-    ::GetTextMetricsW(dc, &metrics);
-    if (old != nullptr) {
-        ::SelectObject(dc, old);
-    }
-    ::ReleaseDC(control, dc);
-    return metrics;
-}
+
+private:
+    ::HWND m_dialog;
+    ::HDC m_dc;
+    std::map<::HFONT, ::TEXTMETRICW> m_measured;
+};
 
 // Stands each caption of a drop-down list (afx::FindListCaptions) on its
 // list's text baseline: the list centres its text in its field, a label
 // draws its text at its top.
-void AlignListCaptions(::HWND dialog, const afx::DialogTemplate& tmpl)
+void AlignListCaptions(::HWND dialog, const afx::DialogTemplate& tmpl, const std::vector<::HWND>& controls)
 {
     const std::vector<afx::ListCaption> captions = afx::FindListCaptions(tmpl);
-    if (captions.empty()) {
+    if (captions.empty() || controls.size() != tmpl.items.size()) {
         return;
     }
-    // The dialog manager makes the controls in the template's order.
-    std::vector<::HWND> controls;
-    for (::HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
-         child = ::GetWindow(child, GW_HWNDNEXT)) {
-        controls.push_back(child);
-    }
-    if (controls.size() != tmpl.items.size()) {
-        return;
-    }
+    FontMetrics fonts(dialog);
     for (const afx::ListCaption& pair : captions) {
         ::HWND label = controls[pair.caption];
         ::HWND list = controls[pair.list];
@@ -292,9 +306,9 @@ void AlignListCaptions(::HWND dialog, const afx::DialogTemplate& tmpl)
         ::RECT place{};
         ::GetWindowRect(label, &place);
         ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
-        const ::TEXTMETRICW listFont = TextMetrics(list);
+        const ::TEXTMETRICW listFont = fonts.Of(list);
         const int textTop = field.top + (field.bottom - field.top - listFont.tmHeight) / 2;
-        const int top = textTop + listFont.tmAscent - TextMetrics(label).tmAscent;
+        const int top = textTop + listFont.tmAscent - fonts.Of(label).tmAscent;
         ::SetWindowPos(label, nullptr, place.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
@@ -347,7 +361,15 @@ afx::HWND Win32Backend::CreateDialogWindow(const afx::DialogTemplate& tmpl, afx:
     if (hWnd == nullptr) {
         return nullptr;
     }
-    AlignListCaptions(hWnd, tmpl);
+    // The dialog manager makes the controls in the template's order. Each
+    // step to the next window asks the window server under Wine: the
+    // children are listed once.
+    std::vector<::HWND> children;
+    for (::HWND child = ::GetWindow(hWnd, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        children.push_back(child);
+    }
+    AlignListCaptions(hWnd, tmpl, children);
     // The dialog manager gives the new dialog's first control the focus, and
     // with it the activation, while the dialog is still hidden. A window that
     // still takes input (the owner of a modeless dialog) gets both back: the
@@ -362,11 +384,6 @@ afx::HWND Win32Backend::CreateDialogWindow(const afx::DialogTemplate& tmpl, afx:
 
     // A picture finds its bitmap in the module; built in memory, the
     // template's pictures are set from the program's resources instead.
-    ::HWND child = ::GetWindow(hWnd, GW_CHILD);
-    std::vector<::HWND> children;
-    for (; child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        children.push_back(child);
-    }
     const bool matchesTemplate = children.size() == tmpl.items.size();
     for (std::size_t i = 0; matchesTemplate && i < children.size(); ++i) {
         const afx::DialogItemTemplate& item = tmpl.items[i];

@@ -264,7 +264,7 @@ struct OwnTextCase {
     WNDPROC procedure = nullptr;
     int textsSet = 0;
     int drawn = 0;
-    std::string text;  // what it showed before the case began
+    std::string text{};  // what it showed before the case began
 };
 
 OwnTextCase g_ownTextCases[] = {
